@@ -1,0 +1,138 @@
+#include "model/DiaryModel.h"
+
+#include "app/ResourceString.h"
+#include "app/StringIds.h"
+#include "model/FilePath.h"
+
+#include <Poco/Logger.h>
+
+#include <algorithm>
+
+namespace veldrin {
+
+DiaryModel::DiaryModel(std::unique_ptr<DiaryStorage> storage) : storage(std::move(storage)) {}
+
+// The storage goes first: it releases the lock file while the rest of the model is still whole.
+DiaryModel::~DiaryModel() { storage.reset(); }
+
+void DiaryModel::AddTheme(int id, int nameId, int colour) {
+    keyGroups[id] = KeyGroup{id, ResourceString(nameId).Text(), colour};
+}
+
+void DiaryModel::Reset(bool addToday, bool addDefaultThemes) {
+    hasFileName = false;
+    keyGroups.clear();
+    pages.clear();
+    deletedDays.clear();
+    if (addToday) AddPage(Today());
+    AddTheme(0, strings::kMainTextTheme, 0);
+    if (addDefaultThemes) {
+        AddTheme(1, strings::kUrgentTheme, 1);
+        AddTheme(2, strings::kSpecialTheme, 2);
+    }
+}
+
+void DiaryModel::SetFileName(const std::u16string& name) {
+    fileName = name;
+    hasFileName = true;
+}
+
+int DiaryModel::Open() {
+    Poco::Logger::get("diary").debug("DiaryModel::Open");
+    SetFileName(CanonicalFilePath(fileName));
+    // Loading must never create a file: a missing diary fails before anything touches the disk.
+    if (!IsExistingFile(fileName)) return kOpenFailed;
+    const bool locked = storage->Lock(*this);
+    if (!storage->Load(*this)) return kOpenFailed;
+    if (pages.empty()) AddPage(Today());
+    return locked ? kOpenWritable : kOpenReadOnly;
+}
+
+int DiaryModel::SaveAs(const std::u16string& requestedName, bool incremental) {
+    const std::u16string name = CanonicalFilePath(requestedName);
+    const std::u16string previousName = fileName;
+    const bool previousHasName = hasFileName;
+    if (name == fileName) {
+        if (!storage->IsLocked() && !storage->Lock(*this)) return kSaveWriteFailed;
+        return storage->Save(*this, incremental) ? kSaved : kSaveWriteFailed;
+    }
+    storage->Unlock();
+    SetFileName(name);
+    int result = kSaveLockFailed;
+    if (storage->Lock(*this)) {
+        if (storage->Save(*this, incremental)) return kSaved;
+        result = kSaveWriteFailed;
+        storage->Unlock();
+    }
+    fileName = previousName;
+    hasFileName = previousHasName;
+    if (hasFileName) storage->Lock(*this);
+    return result;
+}
+
+int DiaryModel::FindPageIndex(const DayDate& date) const {
+    if (pages.empty()) return -1;
+    const auto it = std::lower_bound(pages.begin(), pages.end(), date,
+                                     [](const DiaryPage& page, const DayDate& d) { return page.date < d; });
+    if (it == pages.end()) return LastDay();
+    return static_cast<int>(it - pages.begin());
+}
+
+bool DiaryModel::AddPage(const DayDate& date) {
+    const auto it = std::lower_bound(pages.begin(), pages.end(), date,
+                                     [](const DiaryPage& page, const DayDate& d) { return page.date < d; });
+    if (it != pages.end() && it->date == date) return false;
+    pages.insert(it, DiaryPage::WithEmptyParagraph(date));
+    return true;
+}
+
+DayDate DiaryModel::GetFirstDate() const { return pages.empty() ? Today() : pages.front().date; }
+
+DayDate DiaryModel::GetLastDate() const { return pages.empty() ? Today() : pages.back().date; }
+
+void DiaryModel::MarkAllModified() {
+    for (DiaryPage& page : pages) {
+        page.modified = true;
+        page.formattedWidth = 0;
+    }
+    modified = true;
+}
+
+void DiaryModel::ClearModified() {
+    deletedDays.clear();
+    for (DiaryPage& page : pages) page.modified = false;
+    modified = false;
+}
+
+void DiaryModel::InvalidateLayout() {
+    for (DiaryPage& page : pages) {
+        page.formattedWidth = 0;
+        for (DiaryRow& row : page.rows) row.formattedWidth = 0;
+    }
+}
+
+void DiaryModel::DeleteTheme(int id) {
+    std::map<int, KeyGroup> renumbered;
+    int n = 0;
+    for (const auto& [key, theme] : keyGroups) {
+        if (key == id) continue;
+        KeyGroup copy = theme;
+        if (key > id) copy.id = n;
+        renumbered.emplace(n, std::move(copy));
+        ++n;
+    }
+    keyGroups = std::move(renumbered);
+    for (DiaryPage& page : pages)
+        for (DiaryRow& row : page.rows)
+            for (int& theme : row.MutableKeyIds()) {
+                if (theme == id) theme = 0;
+                else if (theme > id) --theme;
+            }
+}
+
+int DiaryModel::ThemeColourIndex(int id) const {
+    const auto it = keyGroups.find(id);
+    return it == keyGroups.end() ? 0 : it->second.colour;
+}
+
+}  // namespace veldrin

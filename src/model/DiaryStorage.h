@@ -1,0 +1,25 @@
+// What a diary model needs from the place its diary is kept.
+#pragma once
+
+namespace veldrin {
+
+class DiaryModel;
+
+class DiaryStorage {
+public:
+    virtual ~DiaryStorage() = default;
+
+    // True when everything was written and committed.
+    virtual bool Save(DiaryModel& model, bool incremental) = 0;
+    // True when the whole file was read into the model.
+    virtual bool Load(DiaryModel& model) = 0;
+    // Releases the lock; always true.
+    virtual bool Close() = 0;
+    // True when the lock on the model's file was taken.
+    virtual bool Lock(DiaryModel& model) = 0;
+    // False when no lock was held.
+    virtual bool Unlock() = 0;
+    virtual bool IsLocked() const = 0;
+};
+
+}  // namespace veldrin

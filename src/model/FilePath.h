@@ -1,0 +1,16 @@
+// File names as the diary keeps them: UTF-16, absolute and canonical, so that every instance
+// derives the same lock file for the same diary.
+#pragma once
+
+#include <string>
+
+namespace veldrin {
+
+// Absolute, with symbolic links resolved; for a file that does not exist yet its folder is resolved.
+std::u16string CanonicalFilePath(const std::u16string& path);
+std::string CanonicalFilePath(const std::string& utf8Path);
+
+// True when path names an existing regular file (after following links).
+bool IsExistingFile(const std::u16string& path);
+
+}  // namespace veldrin

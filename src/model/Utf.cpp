@@ -1,0 +1,118 @@
+#include "model/Utf.h"
+
+namespace veldrin {
+namespace {
+
+void AppendCodePoint(std::u16string& out, char32_t cp) {
+    if (cp < 0x10000) {
+        out.push_back(static_cast<char16_t>(cp));
+    } else {
+        cp -= 0x10000;
+        out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
+        out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
+    }
+}
+
+bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
+
+// Decodes one sequence at utf8[i]; returns its length, or 0 when it is not valid UTF-8.
+std::size_t DecodeSequence(std::string_view utf8, std::size_t i, char32_t& cp) {
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    std::size_t length;
+    char32_t min;
+    if (lead < 0xC2) return 0;  // continuation byte or overlong two-byte lead
+    if (lead < 0xE0) { length = 2; min = 0x80; cp = lead & 0x1F; }
+    else if (lead < 0xF0) { length = 3; min = 0x800; cp = lead & 0x0F; }
+    else if (lead < 0xF5) { length = 4; min = 0x10000; cp = lead & 0x07; }
+    else return 0;
+    if (i + length > utf8.size()) return 0;
+    for (std::size_t k = 1; k < length; ++k) {
+        const auto b = static_cast<unsigned char>(utf8[i + k]);
+        if (!IsContinuation(b)) return 0;
+        cp = (cp << 6) | (b & 0x3F);
+    }
+    if (cp < min || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF)) return 0;
+    return length;
+}
+
+// Length of the maximal invalid prefix to replace by one U+FFFD (the lead and the continuation
+// bytes that could still have belonged to it), so that a damaged sequence costs one character.
+std::size_t InvalidSequenceLength(std::string_view utf8, std::size_t i) {
+    std::size_t k = i + 1;
+    const auto lead = static_cast<unsigned char>(utf8[i]);
+    if (lead >= 0xC2 && lead < 0xF5) {
+        const std::size_t expected = lead < 0xE0 ? 2 : lead < 0xF0 ? 3 : 4;
+        while (k < utf8.size() && k < i + expected && IsContinuation(static_cast<unsigned char>(utf8[k]))) ++k;
+    }
+    return k - i;
+}
+
+}  // namespace
+
+void AppendUtf8AsUtf16(std::u16string& out, std::string_view utf8) {
+    out.reserve(out.size() + utf8.size());
+    std::size_t i = 0;
+    const std::size_t n = utf8.size();
+    while (i < n) {
+        const auto b = static_cast<unsigned char>(utf8[i]);
+        if (b < 0x80) {
+            out.push_back(b);
+            ++i;
+            continue;
+        }
+        char32_t cp = 0;
+        const std::size_t length = DecodeSequence(utf8, i, cp);
+        if (length == 0) {
+            out.push_back(kReplacementChar);
+            i += InvalidSequenceLength(utf8, i);
+        } else {
+            AppendCodePoint(out, cp);
+            i += length;
+        }
+    }
+}
+
+std::u16string Utf8ToUtf16(std::string_view utf8) {
+    std::u16string out;
+    AppendUtf8AsUtf16(out, utf8);
+    return out;
+}
+
+void AppendUtf16AsUtf8(std::string& out, std::u16string_view utf16) {
+    out.reserve(out.size() + utf16.size());
+    const std::size_t n = utf16.size();
+    for (std::size_t i = 0; i < n; ++i) {
+        char32_t cp = utf16[i];
+        if (cp < 0x80) {
+            out.push_back(static_cast<char>(cp));
+            continue;
+        }
+        if (IsHighSurrogate(utf16[i]) && i + 1 < n && IsLowSurrogate(utf16[i + 1])) {
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (utf16[i + 1] - 0xDC00);
+            ++i;
+        } else if (IsHighSurrogate(utf16[i]) || IsLowSurrogate(utf16[i])) {
+            cp = kReplacementChar;
+        }
+        if (cp < 0x800) {
+            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else if (cp < 0x10000) {
+            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        } else {
+            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
+            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+        }
+    }
+}
+
+std::string Utf16ToUtf8(std::u16string_view utf16) {
+    std::string out;
+    AppendUtf16AsUtf8(out, utf16);
+    return out;
+}
+
+}  // namespace veldrin

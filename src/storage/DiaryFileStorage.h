@@ -1,0 +1,46 @@
+// Reads and writes a diary as an SQLite ".dry" file through POCO Data, and holds its lock file.
+#pragma once
+
+#include "model/DiaryStorage.h"
+#include "storage/LockFile.h"
+
+#include <memory>
+#include <string>
+
+namespace Poco::Data {
+class Session;
+}
+
+namespace veldrin {
+
+// Registers POCO's SQLite connector under "SQLite"; safe to call more than once.
+void RegisterSqliteConnector();
+
+class DiaryFileStorage : public DiaryStorage {
+public:
+    DiaryFileStorage();
+    ~DiaryFileStorage() override;
+
+    bool Save(DiaryModel& model, bool incremental) override;
+    bool Load(DiaryModel& model) override;
+    bool Close() override;
+    bool Lock(DiaryModel& model) override;
+    bool Unlock() override;
+    bool IsLocked() const override;
+
+    const std::u16string& LockFileName() const { return lockFileName; }
+
+private:
+    bool LoadContent(DiaryModel& model);
+    bool SaveFull(DiaryModel& model);
+    bool SaveIncremental(DiaryModel& model);
+    // Writes themes, days and version in one transaction on the open connection.
+    bool WriteDiary(DiaryModel& model, bool incremental);
+
+    std::unique_ptr<Poco::Data::Session> connection;
+    bool locked = false;
+    std::u16string lockFileName;
+    LockFile lockHandle;
+};
+
+}  // namespace veldrin

@@ -1,0 +1,37 @@
+// Replaces a file only once its successor is complete: the new content is written to a temporary
+// file in the target's real folder and renamed over the target on Commit; anything else removes it.
+#pragma once
+
+#include <string>
+
+namespace veldrin {
+
+class SafeReplace {
+public:
+    explicit SafeReplace(std::string target);
+    ~SafeReplace();
+    SafeReplace(const SafeReplace&) = delete;
+    SafeReplace& operator=(const SafeReplace&) = delete;
+
+    // Resolves the target, refuses a write-protected one and creates the temporary file with the
+    // target's permission bits. False on failure (see FailureText and ErrorCode).
+    bool Prepare();
+    const std::string& TemporaryPath() const { return temporary_; }
+    // Flushes the temporary file, renames it over the target and flushes the folder.
+    bool Commit();
+
+    int ErrorCode() const { return error_; }
+    const std::string& FailureText() const { return failure_; }
+
+private:
+    bool Fail(const char* text);
+
+    std::string target_;
+    std::string folder_;
+    std::string temporary_;
+    bool committed_ = false;
+    int error_ = 0;
+    std::string failure_;
+};
+
+}  // namespace veldrin

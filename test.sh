@@ -1,0 +1,32 @@
+#!/usr/bin/env bash
+# Builds Veldrin with its tests and benchmarks and runs every test with ctest.
+#   ./test.sh          normal build (build/test)
+#   ./test.sh --asan   the same suite under AddressSanitizer and UndefinedBehaviorSanitizer (build/asan)
+# Extra arguments after the options are passed to ctest (for example -R Storage).
+set -euo pipefail
+cd "$(dirname "$0")"
+
+variant=test
+sanitize=OFF
+if [ "${1:-}" = "--asan" ]; then
+  variant=asan
+  sanitize=ON
+  shift
+fi
+
+scripts/setup.sh
+
+build_dir="build/$variant"
+cmake -S . -B "$build_dir" -G Ninja \
+  -DCMAKE_BUILD_TYPE=RelWithDebInfo \
+  -DVELDRIN_SANITIZE="$sanitize" \
+  -DVELDRIN_WERROR=ON >/dev/null
+cmake --build "$build_dir" -j "$(nproc)"
+
+if [ "$sanitize" = ON ]; then
+  export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
+  export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+fi
+export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
+cd "$build_dir"
+ctest --output-on-failure --timeout 600 -j "$(nproc)" "$@"
