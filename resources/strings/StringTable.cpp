@@ -1,15 +1,179 @@
 #include "StringTable.h"
 
-#include <array>
-
 namespace veldrin {
 namespace {
 
+// Sorted by id: the look-up is a binary search. Menu texts keep their "&" mnemonic and their "\t" shortcut,
+// whose key names stay English so that the shortcut parses in every language.
 constexpr StringEntry kEntries[] = {
+    // Message boxes: texts and captions
+    {2041, u"Current file was modified. Save it?",
+     u"Die aktuelle Datei wurde geändert. Möchten Sie sie speichern?",
+     u"Текущий файл был изменён. Сохранить его?"},
+    {2042, u"Question", u"Frage", u"Вопрос"},
+    {2043, u"Error", u"Fehler", u"Ошибка"},
+    {2044, u"Error while saving file", u"Fehler beim Speichern der Datei", u"Ошибка при сохранении файла"},
+    {2045, u"Error while opening file", u"Fehler beim Öffnen der Datei", u"Ошибка при открытии файла"},
+
+    // Default document and theme names
     {2046, u"New Diary", u"Neues Tagebuch", u"Новый дневник"},
     {2047, u"Main text", u"Haupttext", u"Основной текст"},
     {2048, u"Urgent", u"Dringend", u"Срочно"},
     {2049, u"Special", u"Besonders", u"Особое"},
+
+    // Day scroller tooltips
+    {2050, u"One Day Up", u"Einen Tag zurück", u"На день назад"},
+    {2051, u"One Day Down", u"Einen Tag weiter", u"На день вперёд"},
+    {2052, u"Go to Date", u"Gehe zu Datum", u"Перейти к дате"},
+
+    // Themes palette: tooltips, new theme name, pane title
+    {2053, u"Add category", u"Kategorie hinzufügen", u"Добавить категорию"},
+    {2054, u"Please specify", u"Bitte angeben", u"Укажите название"},
+    {2055, u"Delete category", u"Kategorie löschen", u"Удалить категорию"},
+    {2057, u"Themes palette", u"Themenpalette", u"Палитра тем"},
+
+    {2077, u"Information", u"Information", u"Информация"},
+
+    // Themes palette: field labels
+    {2102, u"Name theme", u"Name des Themas", u"Название темы"},
+    {2103, u"Mark with Color", u"Mit Farbe markieren", u"Отмечать цветом"},
+
+    // Version notices
+    {2104,
+     u"This diary was created with previous version of program.\n"
+     u"After saving diary will be converted to current version format.",
+     u"Dieses Tagebuch wurde mit einer früheren Version des Programms erstellt.\n"
+     u"Beim Speichern wird das Tagebuch in das Format der aktuellen Version umgewandelt.",
+     u"Этот дневник создан предыдущей версией программы.\n"
+     u"При сохранении дневник будет преобразован в формат текущей версии."},
+    {2105,
+     u"This diary was created with a newer version of program.\n"
+     u"Some features will be unavailable\n"
+     u"After saving diary will be converted to current version format.",
+     u"Dieses Tagebuch wurde mit einer neueren Version des Programms erstellt.\n"
+     u"Einige Funktionen sind nicht verfügbar.\n"
+     u"Beim Speichern wird das Tagebuch in das Format der aktuellen Version umgewandelt.",
+     u"Этот дневник создан более новой версией программы.\n"
+     u"Некоторые функции будут недоступны.\n"
+     u"При сохранении дневник будет преобразован в формат текущей версии."},
+
+    // Read-only diary: notice and window title suffix
+    {2111,
+     u"The diary is opened in read only mode.\n"
+     u"To edit the diary please check write rights\n"
+     u"or switch to another program instance\n"
+     u"which has the same diary opened.",
+     u"Das Tagebuch ist schreibgeschützt geöffnet.\n"
+     u"Um das Tagebuch zu bearbeiten, prüfen Sie bitte die Schreibrechte\n"
+     u"oder wechseln Sie zu der anderen Programminstanz,\n"
+     u"in der dasselbe Tagebuch geöffnet ist.",
+     u"Дневник открыт только для чтения.\n"
+     u"Чтобы редактировать дневник, проверьте права на запись\n"
+     u"или переключитесь на другой экземпляр программы,\n"
+     u"в котором открыт этот же дневник."},
+    {2112, u" - Read only", u" - Schreibgeschützt", u" - Только для чтения"},
+
+    // Menu bar
+    {3000, u"&File", u"&Datei", u"&Файл"},
+    {3001, u"&Edit", u"&Bearbeiten", u"&Правка"},
+    {3002, u"&View", u"&Ansicht", u"&Вид"},
+    {3003, u"&Analysis", u"A&nalyse", u"&Анализ"},
+    {3004, u"&Help", u"&Hilfe", u"&Справка"},
+
+    // File menu
+    {3010, u"&New\tCtrl+N", u"&Neu\tCtrl+N", u"Со&здать\tCtrl+N"},
+    {3011, u"&Open...\tCtrl+O", u"Ö&ffnen...\tCtrl+O", u"&Открыть...\tCtrl+O"},
+    {3012, u"&Save\tCtrl+S", u"&Speichern\tCtrl+S", u"&Сохранить\tCtrl+S"},
+    {3013, u"Save &As...", u"Speichern &unter...", u"Сохранить &как..."},
+    {3014, u"&Print...\tCtrl+P", u"&Drucken...\tCtrl+P", u"&Печать...\tCtrl+P"},
+    {3015, u"P&rint Setup...", u"Druck&einrichtung...", u"&Настройка печати..."},
+    {3016, u"E&xit", u"&Beenden", u"&Выход"},
+
+    // Edit menu, also the view's context menu
+    {3020, u"Cu&t\tCtrl+X", u"&Ausschneiden\tCtrl+X", u"Вы&резать\tCtrl+X"},
+    {3021, u"&Copy\tCtrl+C", u"&Kopieren\tCtrl+C", u"&Копировать\tCtrl+C"},
+    {3022, u"&Paste\tCtrl+V", u"E&infügen\tCtrl+V", u"Вст&авить\tCtrl+V"},
+    {3023, u"&Select All\tCtrl+A", u"Alles &markieren\tCtrl+A", u"Выделить &все\tCtrl+A"},
+
+    // View menu
+    {3030, u"&Palette open / close", u"&Palette ein-/ausblenden", u"&Палитра: показать / скрыть"},
+
+    // Analysis menu
+    {3040, u"&Analyze text", u"Text &analysieren", u"&Анализ текста"},
+    {3041, u"&Close analysis window", u"Analysefenster &schließen", u"&Закрыть окно анализа"},
+
+    // Help menu
+    {3050, u"&About diary...", u"Ü&ber das Tagebuch...", u"&О дневнике..."},
+
+    // Ribbon group captions
+    {3100, u"File", u"Datei", u"Файл"},
+    {3101, u"Clipboard", u"Zwischenablage", u"Буфер обмена"},
+    {3102, u"Calendar", u"Kalender", u"Календарь"},
+    {3103, u"Printing", u"Drucken", u"Печать"},
+    {3104, u"Diary analysis", u"Tagebuchanalyse", u"Анализ дневника"},
+    {3105, u"Themes palette", u"Themenpalette", u"Палитра тем"},
+
+    // Ribbon buttons
+    {3110, u"Save", u"Speichern", u"Сохранить"},
+    {3111, u"New", u"Neu", u"Создать"},
+    {3112, u"Open", u"Öffnen", u"Открыть"},
+    {3113, u"Save as", u"Speichern unter", u"Сохранить как"},
+    {3114, u"Paste", u"Einfügen", u"Вставить"},
+    {3115, u"Cut", u"Ausschneiden", u"Вырезать"},
+    {3116, u"Copy", u"Kopieren", u"Копировать"},
+    {3117, u"Open", u"Öffnen", u"Открыть"},
+    {3118, u"Margins", u"Ränder", u"Поля"},
+    {3119, u"Print", u"Drucken", u"Печать"},
+    {3120, u"Analyze", u"Analysieren", u"Анализ"},
+    {3121, u"Close", u"Schließen", u"Закрыть"},
+    {3122, u"Themes palette", u"Themenpalette", u"Палитра тем"},
+    {3123, u"Mark text", u"Text markieren", u"Отметить текст"},
+
+    // Themes palette buttons
+    {3200, u"Create theme", u"Thema anlegen", u"Создать тему"},
+    {3201, u"Delete theme", u"Thema löschen", u"Удалить тему"},
+
+    // "Analyze text" dialog
+    {3300, u"Analyze text", u"Text analysieren", u"Анализ текста"},
+    {3301, u"Analyze Text", u"Text analysieren", u"Анализ текста"},
+    {3302, u"Select theme", u"Thema auswählen", u"Выберите тему"},
+    {3303, u"Start Date", u"Startdatum", u"Начальная дата"},
+    {3304, u"End Date", u"Enddatum", u"Конечная дата"},
+
+    // Print dialog page
+    {3400, u"Page Range", u"Druckbereich", u"Диапазон печати"},
+    {3401, u"A&ll", u"&Alles", u"&Все"},
+    {3402, u"Selec&tion", u"Mar&kierung", u"В&ыделенный фрагмент"},
+    {3403, u"C&urrent Page", u"Akt&uelle Seite", u"&Текущая страница"},
+    {3404, u"Pa&ges:", u"&Seiten:", u"Ст&раницы:"},
+    {3405, u"From", u"Von", u"С"},
+    {3406, u"To", u"Bis", u"По"},
+    {3407, u"Number of &copies:", u"Anzahl &Exemplare:", u"&Число копий:"},
+    {3408, u"C&ollate", u"S&ortieren", u"Р&азобрать по копиям"},
+    {3409, u"&Themes colors", u"&Themenfarben", u"&Цвета тем"},
+
+    // About box
+    {3500, u"About", u"Info", u"О программе"},
+    {3501, u"Veldrin", u"Veldrin", u"Veldrin"},
+    {3502, u"version 1.0", u"Version 1.0", u"версия 1.0"},
+
+    // Dialog and message box buttons
+    {3510, u"OK", u"OK", u"ОК"},
+    {3511, u"Cancel", u"Abbrechen", u"Отмена"},
+    {3512, u"&Yes", u"&Ja", u"&Да"},
+    {3513, u"&No", u"&Nein", u"&Нет"},
+
+    // File dialogs: the filter is the same in every language
+    {3600, u"Diary file (*.dry)", u"Diary file (*.dry)", u"Diary file (*.dry)"},
+
+    // Zoom list, in the order of the zoom table
+    {3610, u"200%", u"200 %", u"200 %"},
+    {3611, u"150%", u"150 %", u"150 %"},
+    {3612, u"125%", u"125 %", u"125 %"},
+    {3613, u"100%", u"100 %", u"100 %"},
+    {3614, u"75%", u"75 %", u"75 %"},
+    {3615, u"50%", u"50 %", u"50 %"},
+    {3616, u"25%", u"25 %", u"25 %"},
 };
 
 }  // namespace

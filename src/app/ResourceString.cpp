@@ -11,10 +11,11 @@ namespace {
 
 Language g_language = LanguageFromEnvironment();
 
-// "de_DE.UTF-8", "ru", "de:en" ... -> the language of the first entry; nullopt-like English fallback.
+// The language of a locale name ("de_DE.UTF-8") or of the first entry of a LANGUAGE list ("de:en");
+// false when the name names none.
 bool LanguageOfLocaleName(std::string_view name, Language& language) {
-    const auto end = name.find_first_of(":_.@");
-    const std::string_view code = name.substr(0, end);
+    while (!name.empty() && name.front() == ':') name.remove_prefix(1);
+    const std::string_view code = name.substr(0, name.find_first_of(":_.@"));
     if (code.empty()) return false;
     if (code == "de") language = Language::German;
     else if (code == "ru") language = Language::Russian;

@@ -1,0 +1,17 @@
+// Entry point of the GUI test binaries: a QApplication on Qt's offscreen platform unless another one is
+// asked for, English texts and the SQLite connector, whatever the machine.
+#include "app/ResourceString.h"
+#include "storage/DiaryFileStorage.h"
+
+#include <QApplication>
+
+#include <gtest/gtest.h>
+
+int main(int argc, char** argv) {
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM")) qputenv("QT_QPA_PLATFORM", "offscreen");
+    ::testing::InitGoogleTest(&argc, argv);
+    QApplication application(argc, argv);
+    veldrin::SetUiLanguage(veldrin::Language::English);
+    veldrin::RegisterSqliteConnector();
+    return RUN_ALL_TESTS();
+}
