@@ -39,7 +39,7 @@ DayDate Today() {
 
 std::string FormatDayDate(const DayDate& date) {
     const CalendarDate c = CalendarDateOf(date);
-    char buffer[16];
+    char buffer[40];
     std::snprintf(buffer, sizeof buffer, "%04d-%02d-%02d", c.year, c.month, c.day);
     return buffer;
 }

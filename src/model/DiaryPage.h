@@ -4,6 +4,7 @@
 #include "model/DayDate.h"
 #include "model/DiaryRow.h"
 
+#include <type_traits>
 #include <vector>
 
 namespace veldrin {
@@ -17,6 +18,12 @@ struct DiaryPage {
 
     DiaryPage() = default;
     explicit DiaryPage(const DayDate& day) : date(day) {}
+    DiaryPage(const DiaryPage&) = default;
+    DiaryPage& operator=(const DiaryPage&) = default;
+    // The date only looks copy-only: moves must stay noexcept, or every insertion into a diary of
+    // decades copies each page's text.
+    DiaryPage(DiaryPage&&) noexcept = default;
+    DiaryPage& operator=(DiaryPage&&) noexcept = default;
 
     // A page holding one empty paragraph (a single CR of theme 0).
     static DiaryPage WithEmptyParagraph(const DayDate& day);
@@ -27,5 +34,8 @@ struct DiaryPage {
     // Characters of the day, CRs included.
     int TextLength() const;
 };
+
+static_assert(std::is_nothrow_move_constructible_v<DiaryRow> && std::is_nothrow_move_assignable_v<DiaryRow>);
+static_assert(std::is_nothrow_move_constructible_v<DiaryPage> && std::is_nothrow_move_assignable_v<DiaryPage>);
 
 }  // namespace veldrin

@@ -12,9 +12,21 @@ DiaryRow::DiaryRow(const DiaryRow& other)
       extents_(other.extents_),
       keyIds_(other.keyIds_) {}
 
+DiaryRow::DiaryRow(std::u16string text, std::vector<int> keyIds)
+    : text_(std::move(text)), extents_(text_.size() + 1, 0), keyIds_(std::move(keyIds)) {
+    keyIds_.resize(text_.size(), 0);
+}
+
 void DiaryRow::SetText(std::u16string text) {
     text_ = std::move(text);
     keyIds_.assign(text_.size(), 0);
+    extents_.assign(text_.size() + 1, 0);
+}
+
+void DiaryRow::Assign(std::u16string text, std::vector<int> keyIds) {
+    text_ = std::move(text);
+    keyIds_ = std::move(keyIds);
+    keyIds_.resize(text_.size(), 0);
     extents_.assign(text_.size() + 1, 0);
 }
 

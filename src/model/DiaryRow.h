@@ -13,6 +13,8 @@ inline constexpr char16_t kLF = u'\n';
 class DiaryRow {
 public:
     DiaryRow() = default;
+    // Text with its theme ids (one per character) and zeroed extents.
+    DiaryRow(std::u16string text, std::vector<int> keyIds);
     DiaryRow(const DiaryRow& other);  // a copy starts with an empty display-text cache
     DiaryRow& operator=(const DiaryRow& other) = default;
     DiaryRow(DiaryRow&&) noexcept = default;
@@ -21,6 +23,8 @@ public:
     // Text with every character on theme 0 and zeroed extents.
     void SetText(std::u16string text);
     void SetEmptyParagraph();
+    // Text with its theme ids (one per character) and zeroed extents.
+    void Assign(std::u16string text, std::vector<int> keyIds);
     void Clear();
 
     void AppendRow(const DiaryRow& other);

@@ -1,17 +1,10 @@
 #include "model/Utf.h"
 
+#include <cstdint>
+#include <cstring>
+
 namespace veldrin {
 namespace {
-
-void AppendCodePoint(std::u16string& out, char32_t cp) {
-    if (cp < 0x10000) {
-        out.push_back(static_cast<char16_t>(cp));
-    } else {
-        cp -= 0x10000;
-        out.push_back(static_cast<char16_t>(0xD800 + (cp >> 10)));
-        out.push_back(static_cast<char16_t>(0xDC00 + (cp & 0x3FF)));
-    }
-}
 
 bool IsContinuation(unsigned char b) { return (b & 0xC0) == 0x80; }
 
@@ -50,26 +43,50 @@ std::size_t InvalidSequenceLength(std::string_view utf8, std::size_t i) {
 }  // namespace
 
 void AppendUtf8AsUtf16(std::u16string& out, std::string_view utf8) {
-    out.reserve(out.size() + utf8.size());
+    // A text never has more UTF-16 units than UTF-8 bytes: write into room made once, then trim.
+    const std::size_t start = out.size();
+    out.resize(start + utf8.size());
+    char16_t* write = out.data() + start;
     std::size_t i = 0;
     const std::size_t n = utf8.size();
     while (i < n) {
+        // Diaries are mostly ASCII: take eight plain bytes at a time.
+        while (i + 8 <= n) {
+            std::uint64_t word;
+            std::memcpy(&word, utf8.data() + i, 8);
+            if ((word & 0x8080808080808080ULL) != 0) break;
+            for (int k = 0; k < 8; ++k) *write++ = static_cast<unsigned char>(utf8[i + static_cast<std::size_t>(k)]);
+            i += 8;
+        }
+        if (i >= n) break;
         const auto b = static_cast<unsigned char>(utf8[i]);
         if (b < 0x80) {
-            out.push_back(b);
+            *write++ = b;
             ++i;
+            continue;
+        }
+        // Two-byte sequences (Latin letters with marks, Cyrillic) are the common case past ASCII.
+        if (b >= 0xC2 && b < 0xE0 && i + 1 < n && IsContinuation(static_cast<unsigned char>(utf8[i + 1]))) {
+            *write++ = static_cast<char16_t>(((b & 0x1F) << 6) | (static_cast<unsigned char>(utf8[i + 1]) & 0x3F));
+            i += 2;
             continue;
         }
         char32_t cp = 0;
         const std::size_t length = DecodeSequence(utf8, i, cp);
         if (length == 0) {
-            out.push_back(kReplacementChar);
+            *write++ = kReplacementChar;
             i += InvalidSequenceLength(utf8, i);
+        } else if (cp < 0x10000) {
+            *write++ = static_cast<char16_t>(cp);
+            i += length;
         } else {
-            AppendCodePoint(out, cp);
+            cp -= 0x10000;
+            *write++ = static_cast<char16_t>(0xD800 + (cp >> 10));
+            *write++ = static_cast<char16_t>(0xDC00 + (cp & 0x3FF));
             i += length;
         }
     }
+    out.resize(static_cast<std::size_t>(write - out.data()));
 }
 
 std::u16string Utf8ToUtf16(std::string_view utf8) {

@@ -10,6 +10,7 @@
 #include "storage/SafeReplace.h"
 
 #include <Poco/Data/SQLite/Connector.h>
+#include <Poco/Data/SQLite/Utility.h>
 #include <Poco/Data/Session.h>
 #include <Poco/Data/Statement.h>
 #include <Poco/Exception.h>
@@ -17,6 +18,8 @@
 
 #include <cerrno>
 #include <map>
+#include <optional>
+#include <sqlite3.h>
 #include <unistd.h>
 
 using namespace Poco::Data::Keywords;
@@ -36,33 +39,72 @@ int MapThemeId(const ThemeIdMap& ids, int stored) {
     return it == ids.end() ? 0 : it->second;
 }
 
-DiaryRow MakeRow(std::u16string text, int theme) {
-    DiaryRow row;
-    row.SetText(std::move(text));
-    row.SetKeyIds(0, -1, theme);
-    return row;
-}
+// Collects the runs of one day into paragraphs: the runs of a paragraph form one row (the layout
+// joins them anyway), a CR inside a foreign run ends a paragraph, and line feeds are dropped.
+class DayReader {
+public:
+    explicit DayReader(const DayDate& date) : page_(date) {}
 
-// A stored run becomes one row, or several when a foreign file put a CR inside it; line feeds are dropped.
-void AppendStoredRun(DiaryPage& page, const std::string& utf8, int theme, std::u16string& scratch) {
-    scratch.clear();
-    AppendUtf8AsUtf16(scratch, utf8);
-    std::u16string piece;
-    for (const char16_t ch : scratch) {
-        if (ch == kLF) continue;
-        piece.push_back(ch);
-        if (ch == kCR) {
-            page.rows.push_back(MakeRow(std::move(piece), theme));
-            piece.clear();
+    void AppendRun(std::string_view utf8, int theme) {
+        const std::size_t start = text_.size();
+        AppendUtf8AsUtf16(text_, utf8);
+        const std::size_t special = FindLineBreak(start);
+        if (special == text_.size() || (special + 1 == text_.size() && text_[special] == kCR)) {
+            StartThemeRun(start, theme);
+            if (special < text_.size()) EndParagraph();
+            return;
+        }
+        const std::u16string decoded = text_.substr(start);
+        text_.resize(start);
+        StartThemeRun(start, theme);
+        for (const char16_t ch : decoded) {
+            if (ch == kLF) continue;
+            text_.push_back(ch);
+            if (ch == kCR) {
+                EndParagraph();
+                StartThemeRun(0, theme);
+            }
         }
     }
-    if (!piece.empty()) page.rows.push_back(MakeRow(std::move(piece), theme));
-}
 
-void FinishPage(DiaryModel& model, DiaryPage& page) {
-    if (page.rows.empty()) page.rows.emplace_back().SetEmptyParagraph();
-    model.pages.push_back(std::move(page));
-}
+    // The finished page; a day whose runs held no text at all still shows as an empty day.
+    DiaryPage Finish() {
+        if (!text_.empty()) EndParagraph();
+        if (page_.rows.empty()) page_.rows.emplace_back().SetEmptyParagraph();
+        return std::move(page_);
+    }
+
+private:
+    struct ThemeRun {
+        std::size_t start;
+        int theme;
+    };
+
+    void StartThemeRun(std::size_t start, int theme) { runs_.push_back({start, theme}); }
+
+    void EndParagraph() {
+        std::vector<int> keyIds;
+        keyIds.reserve(text_.size());
+        for (std::size_t r = 0; r < runs_.size(); ++r) {
+            const std::size_t end = r + 1 < runs_.size() ? runs_[r + 1].start : text_.size();
+            keyIds.insert(keyIds.end(), end - runs_[r].start, runs_[r].theme);
+        }
+        // An exact-size copy: the accumulator keeps its room for the next paragraph.
+        page_.rows.emplace_back(text_, std::move(keyIds));
+        text_.clear();
+        runs_.clear();
+    }
+
+    std::size_t FindLineBreak(std::size_t from) const {
+        for (std::size_t i = from; i < text_.size(); ++i)
+            if (text_[i] == kCR || text_[i] == kLF) return i;
+        return text_.size();
+    }
+
+    DiaryPage page_;
+    std::u16string text_;
+    std::vector<ThemeRun> runs_;  // where each stored run's theme starts in text_
+};
 
 }  // namespace
 
@@ -139,31 +181,57 @@ bool ReadThemes(Poco::Data::Session& session, DiaryModel& model, ThemeIdMap& ids
     return true;
 }
 
+// Steps through the rows of a query on the session's own SQLite handle. The day table of a diary of
+// decades holds hundreds of thousands of runs: reading them in place, without copying every run into
+// the data layer's value holders first, is what keeps opening a diary fast.
+class RowCursor {
+public:
+    RowCursor(Poco::Data::Session& session, const char* sql) : db_(Poco::Data::SQLite::Utility::dbHandle(session)) {
+        const int rc = sqlite3_prepare_v2(db_, sql, -1, &statement_, nullptr);
+        if (rc != SQLITE_OK) Poco::Data::SQLite::Utility::throwException(db_, rc);
+    }
+    ~RowCursor() { sqlite3_finalize(statement_); }
+    RowCursor(const RowCursor&) = delete;
+    RowCursor& operator=(const RowCursor&) = delete;
+
+    bool Next() {
+        const int rc = sqlite3_step(statement_);
+        if (rc == SQLITE_ROW) return true;
+        if (rc != SQLITE_DONE) Poco::Data::SQLite::Utility::throwException(db_, rc);
+        return false;
+    }
+    std::string_view Text(int column) const {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement_, column));
+        return text ? std::string_view(text, static_cast<std::size_t>(sqlite3_column_bytes(statement_, column)))
+                    : std::string_view();
+    }
+    int Int(int column) const { return sqlite3_column_int(statement_, column); }
+
+private:
+    sqlite3* db_;
+    sqlite3_stmt* statement_ = nullptr;
+};
+
 bool ReadDays(Poco::Data::Session& session, DiaryModel& model, const ThemeIdMap& ids) {
     try {
-        format::RunRows rows;
-        session << format::kSelectDays, into(rows.curday), into(rows.code), into(rows.strdata), into(rows.keyid),
-            now;
-        model.pages.reserve(rows.size() / 4 + 1);
-        DiaryPage page;
-        bool filling = false;
-        const std::string* currentDay = nullptr;
-        std::u16string scratch;
-        for (std::size_t i = 0; i < rows.size(); ++i) {
-            if (!filling || rows.curday[i] != *currentDay) {
+        RowCursor rows(session, format::kSelectDays);
+        std::optional<DayReader> day;
+        std::string currentDay;
+        while (rows.Next()) {
+            const std::string_view curday = rows.Text(0);
+            if (!day || curday != currentDay) {
                 DayDate date;
-                if (!ParseDayDate(rows.curday[i], date)) {
-                    LogError("Cannot parse day \"" + rows.curday[i] + "\"");
+                if (!ParseDayDate(curday, date)) {
+                    LogError("Cannot parse day \"" + std::string(curday) + "\"");
                     return false;
                 }
-                if (filling) FinishPage(model, page);
-                page = DiaryPage(date);
-                filling = true;
-                currentDay = &rows.curday[i];
+                if (day) model.pages.push_back(day->Finish());
+                day.emplace(date);
+                currentDay = curday;
             }
-            AppendStoredRun(page, rows.strdata[i], MapThemeId(ids, rows.keyid[i]), scratch);
+            day->AppendRun(rows.Text(2), MapThemeId(ids, rows.Int(3)));
         }
-        if (filling) FinishPage(model, page);
+        if (day) model.pages.push_back(day->Finish());
     } catch (const Poco::Exception& e) {
         LogError(e.displayText());
         return false;
