@@ -1,0 +1,467 @@
+#include "layout/ViewFormatter.h"
+
+#include "editing/TextSelection.h"
+#include "model/Log.h"
+#include "model/Utf.h"
+#include "platform/Desktop.h"
+#include "platform/ViewWindow.h"
+
+#include <algorithm>
+#include <climits>
+#include <cstdio>
+
+namespace veldrin {
+namespace {
+
+constexpr ColorRef kWhite = 0xFFFFFF;
+constexpr ColorRef kBlack = 0x000000;
+constexpr std::u16string_view kHeaderSample = u"1234567890./";
+
+int LineStepFor(int lineHeight) { return static_cast<int>(lineHeight * 1.5); }
+
+// Characters of the day before the given row, plus column: a position as an offset within its day.
+int OffsetOf(const DiaryPage& page, int row, int column) {
+    int offset = 0;
+    const int rows = std::min(row, page.RowCount());
+    for (int r = 0; r < rows; ++r) offset += page.rows[static_cast<std::size_t>(r)].TextLength();
+    return offset + column;
+}
+
+// The first row whose cumulative end exceeds offset, with the column of offset in it; -1 when none.
+EditorPosition PositionOfOffset(const DiaryPage& page, int day, int offset) {
+    int start = 0;
+    for (int r = 0; r < page.RowCount(); ++r) {
+        const int end = start + page.rows[static_cast<std::size_t>(r)].TextLength();
+        if (end > offset) return {day, r, offset - start};
+        start = end;
+    }
+    return {day, -1, 0};
+}
+
+// A range end may stand after the day's last character: it then maps to the last row's end.
+EditorPosition RangeEndOfOffset(const DiaryPage& page, int day, int offset) {
+    EditorPosition position = PositionOfOffset(page, day, offset);
+    if (position.row < 0 && page.RowCount() > 0) {
+        position.row = page.RowCount() - 1;
+        position.column = page.rows.back().TextLength();
+    }
+    return position;
+}
+
+bool SplitsSurrogatePair(std::u16string_view text, std::size_t cut) {
+    return cut > 0 && cut < text.size() && IsHighSurrogate(text[cut - 1]) && IsLowSurrogate(text[cut]);
+}
+
+}  // namespace
+
+ViewFormatter::ViewFormatter(const Rect& clientRect, Surface& target, bool screen, DiaryViewContext& context,
+                             bool themeColours, const Desktop* desktop)
+    : clientRect_(clientRect),
+      target_(target),
+      context_(context),
+      screen_(screen),
+      themeColours_(themeColours),
+      desktop_(desktop) {
+    LogDebug("ViewFormatter::ViewFormatter: width=$0", clientRect.Width());
+}
+
+ViewFormatter::~ViewFormatter() = default;
+
+// ---------------------------------------------------------------- fonts and geometry
+
+std::unique_ptr<SurfaceFont> ViewFormatter::CreateTextFont() {
+    const int tenths = static_cast<int>(context_.state->zoom / 100.0 * kTextTenthsAt100);
+    return target_.CreateFont(FontSpec{u"Arial", tenths, 400});
+}
+
+std::unique_ptr<SurfaceFont> ViewFormatter::CreateHeaderFont() {
+    const int tenths = static_cast<int>(context_.state->zoom / 100.0 * kHeaderTenthsAt100);
+    return target_.CreateFont(FontSpec{u"Arial", tenths, 700});
+}
+
+// A formatter lives for one size and zoom: its two fonts are made once and kept.
+const SurfaceFont& ViewFormatter::TextFont() {
+    if (!textFont_) textFont_ = CreateTextFont();
+    return *textFont_;
+}
+
+const SurfaceFont& ViewFormatter::HeaderFont() {
+    if (!headerFont_) headerFont_ = CreateHeaderFont();
+    return *headerFont_;
+}
+
+Rect ViewFormatter::CalculateTextRect() const {
+    Rect text = clientRect_;
+    text.left += PointsToPixels(kLeftMarginPoints, target_.DpiX());
+    text.top += PointsToPixels(kTopMarginPoints, target_.DpiY());
+    if (screen_) {
+        const int scrollBar = desktop_ ? desktop_->ScrollBarExtent() : 0;
+        text.right -= PointsToPixels(kLeftMarginPoints, target_.DpiX()) + scrollBar;
+    }
+    LogDebug("ViewFormatter::CalculateTextRect: textRect left=$0, top=$1, right=$2, bottom=$3", text.left, text.top,
+             text.right, text.bottom);
+    return text;
+}
+
+Rect ViewFormatter::CalculateMarginRect() const {
+    Rect margin = CalculateTextRect();
+    margin.left = clientRect_.left + PointsToPixels(kMarginRectLeftPoints, target_.DpiX());
+    return margin;
+}
+
+void ViewFormatter::CalcLineHeight() {
+    target_.SelectFont(TextFont());
+    TextMetrics metrics;
+    if (target_.GetTextMetrics(metrics)) {
+        context_.state->lineHeight = metrics.height + metrics.externalLeading;
+    } else {
+        LogError("GetTextMetrics failed: $0 ", 0);
+        context_.state->lineHeight = kFallbackLineHeight;
+    }
+}
+
+int ViewFormatter::GetHeaderHeight() {
+    if (headerHeight_ >= 0) return headerHeight_;
+    target_.SelectFont(HeaderFont());
+    int extents[kHeaderSample.size()];
+    int fit = 0;
+    TextSize size;
+    target_.MeasureText(kHeaderSample, CalculateMarginRect().Width(), fit, extents, size);
+    headerHeight_ = static_cast<int>(size.cy * 1.2);
+    return headerHeight_;
+}
+
+int ViewFormatter::GetLineStep() const { return LineStepFor(context_.state->lineHeight); }
+
+bool ViewFormatter::MeasureText(std::u16string_view text, int maxWidth, int& fit, int* extents, TextSize& size) {
+    return target_.MeasureText(text, maxWidth, fit, extents, size);
+}
+
+// ---------------------------------------------------------------- offsets
+
+int ViewFormatter::GetTopOffset() const {
+    const EditorState& state = *context_.state;
+    if (state.viewTop.row < 0) return -1;
+    return OffsetOf(context_.model->GetPage(state.viewTop.day), state.viewTop.row, 0);
+}
+
+void ViewFormatter::SetTopFromOffset(int offset) {
+    EditorState& state = *context_.state;
+    if (offset == -1) {
+        state.viewTop.row = -1;
+        return;
+    }
+    const EditorPosition found = PositionOfOffset(context_.model->GetPage(state.viewTop.day), state.viewTop.day, offset);
+    if (found.row >= 0) state.viewTop.row = found.row;
+}
+
+int ViewFormatter::GetCaretOffset() const {
+    const EditorState& state = *context_.state;
+    const DiaryPage& page = context_.model->GetPage(state.caret.day);
+    if (state.caret.row >= page.RowCount()) return page.TextLength();
+    return OffsetOf(page, state.caret.row, state.caret.column);
+}
+
+void ViewFormatter::SetCaretFromOffset(int offset) {
+    EditorState& state = *context_.state;
+    const DiaryPage& page = context_.model->GetPage(state.caret.day);
+    EditorPosition found = PositionOfOffset(page, state.caret.day, offset);
+    if (found.row < 0) {  // past the day's end: its last caret position
+        found.row = page.RowCount() - 1;
+        found.column = page.rows.back().EndColumn();
+    }
+    found.column = std::min(found.column, page.rows[static_cast<std::size_t>(found.row)].EndColumn());
+    state.caret = found;
+}
+
+// ---------------------------------------------------------------- wrapping
+
+void ViewFormatter::DoReformatPage(int day) {
+    if (day < 0 || day >= context_.model->PageCount()) return;
+    const int width = std::max(1, CalculateTextRect().Width());
+    DiaryPage& page = context_.model->GetPage(day);
+    if (width == page.formattedWidth) return;
+    LogDebug("ViewFormatter::DoReformatPage: page=$0, width=$1 formattedWidth=$2", day, width, page.formattedWidth);
+
+    EditorState& state = *context_.state;
+    const bool topHere = state.viewTop.day == day;
+    const bool caretHere = state.caret.day == day;
+    const bool selectionStartHere = state.selectionActive && state.selectionStart.day == day;
+    const bool selectionEndHere = state.selectionActive && state.selectionEnd.day == day;
+    const int topOffset = topHere ? GetTopOffset() : 0;
+    const int caretOffset = caretHere ? GetCaretOffset() : 0;
+    const int selectionStartOffset =
+        selectionStartHere ? OffsetOf(page, state.selectionStart.row, state.selectionStart.column) : 0;
+    const int selectionEndOffset =
+        selectionEndHere ? OffsetOf(page, state.selectionEnd.row, state.selectionEnd.column) : 0;
+
+    target_.SelectFont(TextFont());
+    std::vector<DiaryRow> rows;
+    rows.reserve(page.rows.size());
+    DiaryRow accumulator;
+    bool merging = false;
+    for (DiaryRow& row : page.rows) {
+        if (!merging && row.formattedWidth == width) {
+            rows.push_back(std::move(row));
+            continue;
+        }
+        merging = true;
+        accumulator.AppendRow(row);
+        const auto cr = accumulator.Text().rfind(kCR);
+        if (cr == std::u16string::npos) continue;
+        if (cr > 0) {
+            WrapParagraph(width, accumulator, rows);
+        } else {
+            const int extents[] = {0};
+            accumulator.SetExtents(extents, 1);
+            accumulator.formattedWidth = width;
+            rows.push_back(std::move(accumulator));
+        }
+        accumulator.Clear();
+        merging = false;
+    }
+    if (accumulator.TextLength() > 0) {
+        accumulator.AppendText(std::u16string_view(&kCR, 1));
+        WrapParagraph(width, accumulator, rows);
+    }
+    page.rows.swap(rows);
+    page.formattedWidth = width;
+
+    if (topHere) SetTopFromOffset(topOffset);
+    if (caretHere) SetCaretFromOffset(caretOffset);
+    if (selectionStartHere) state.selectionStart = RangeEndOfOffset(page, day, selectionStartOffset);
+    if (selectionEndHere) state.selectionEnd = RangeEndOfOffset(page, day, selectionEndOffset);
+}
+
+// The paragraph is measured once; every line takes its extents from that one measurement, so a long
+// paragraph costs linear, not quadratic, measuring.
+void ViewFormatter::WrapParagraph(int width, const DiaryRow& paragraph, std::vector<DiaryRow>& output) {
+    const std::u16string_view text = paragraph.Text();
+    const int n = static_cast<int>(text.size());
+    if (n == 0) return;
+    extentsBuffer_.resize(static_cast<std::size_t>(n));
+    int* cumulative = extentsBuffer_.data();
+    int measuredFit = 0;
+    TextSize size;
+    if (!MeasureText(text, INT_MAX, measuredFit, cumulative, size)) {
+        LogError("GetTextExtentExPoint failed: $0 ", 0);
+        // Nothing is lost: the paragraph stays in its day as one unwrapped line.
+        DiaryRow line = paragraph.Slice(0, -1);
+        line.formattedWidth = width;
+        output.push_back(std::move(line));
+        return;
+    }
+
+    std::vector<int> lineExtents;
+    int start = 0;
+    while (start < n) {
+        const int remaining = n - start;
+        const int base = start > 0 ? cumulative[start - 1] : 0;
+        const long long limit = static_cast<long long>(base) + width;
+        int fit = static_cast<int>(
+            std::upper_bound(cumulative + start, cumulative + n, limit,
+                             [](long long value, int extent) { return value < extent; }) -
+            (cumulative + start));
+        if (fit < remaining) {
+            const std::u16string_view piece = text.substr(static_cast<std::size_t>(start));
+            if (fit == 0) {
+                fit = 1;  // a text area narrower than one character still advances
+            } else if (piece[static_cast<std::size_t>(fit - 1)] != u' ' && piece[static_cast<std::size_t>(fit)] != u' ') {
+                for (int p = fit; p > 0; --p) {
+                    if (piece[static_cast<std::size_t>(p)] == u' ') {
+                        fit = p + 1;
+                        break;
+                    }
+                }
+            }
+            if (SplitsSurrogatePair(piece, static_cast<std::size_t>(fit))) fit = fit > 1 ? fit - 1 : std::min(2, remaining);
+        }
+        DiaryRow line = paragraph.Slice(start, fit);
+        lineExtents.resize(static_cast<std::size_t>(fit));
+        for (int i = 0; i < fit; ++i) lineExtents[static_cast<std::size_t>(i)] = cumulative[start + i] - base;
+        line.SetExtents(lineExtents.data(), fit);
+        line.formattedWidth = width;
+        output.push_back(std::move(line));
+        start += fit;
+    }
+}
+
+// ---------------------------------------------------------------- laying out
+
+void ViewFormatter::ClampViewTop() {
+    DiaryModel& model = *context_.model;
+    EditorPosition& top = context_.state->viewTop;
+    if (model.PageCount() == 0) return;
+    if (top.day < 0) top = {0, -1, 0};
+    if (top.day > model.LastDay()) top = {model.LastDay(), model.GetPage(model.LastDay()).RowCount() - 1, 0};
+    top.row = std::min(top.row, model.GetPage(top.day).RowCount() - 1);
+    top.column = 0;
+}
+
+void ViewFormatter::PrepareBackground() {
+    target_.SetBackgroundColour(kWhite);
+    if (screen_) target_.FillRect(clientRect_, kWhite);
+}
+
+void ViewFormatter::DoRecalcView() {
+    LogDebug("ViewFormatter::DoRecalcView");
+    CalcLineHeight();
+    const Rect text = CalculateTextRect();
+    Rect headerArea = CalculateMarginRect();
+    headerArea.left = text.left;
+    PrepareBackground();
+    int y = text.top;
+    const int headerHeight = GetHeaderHeight();
+    const int step = GetLineStep();
+
+    EditorState& state = *context_.state;
+    ClampViewTop();
+    state.lastVisible = state.viewTop;
+    lastLaidOut_ = state.viewTop;
+    bool done = false;
+    for (int day = state.viewTop.day; day < context_.model->PageCount() && !done; ++day)
+        LayOutDay(day, text, headerArea, headerHeight, step, y, done);
+
+    state.firstVisible = state.viewTop;
+    state.firstVisible.row = std::max(state.firstVisible.row, 0);
+    state.lastVisible.row = std::max(state.lastVisible.row, 0);
+}
+
+void ViewFormatter::LayOutDay(int day, const Rect& text, const Rect& headerArea, int headerHeight, int step, int& y,
+                              bool& done) {
+    EditorState& state = *context_.state;
+    DoReformatPage(day);
+    DiaryPage& page = context_.model->GetPage(day);
+    const bool firstDay = day == state.viewTop.day;
+    if (!firstDay || state.viewTop.row < 0) {
+        if (y < text.bottom) {
+            DrawDayHeader(page.date, headerArea, HeaderFont(), day, y);
+            y += headerHeight;
+        } else if (day <= state.caret.day) {
+            y += headerHeight;
+        }
+    }
+    int k = firstDay ? std::max(0, state.viewTop.row) : 0;
+    for (; k < page.RowCount(); ++k) {
+        DiaryRow& row = page.rows[static_cast<std::size_t>(k)];
+        if (y < text.bottom) {
+            DrawRow(row, text, TextFont(), day, k, y, step);
+        } else {
+            const bool afterCaret = !(day == state.caret.day && k <= state.caret.row) && day >= state.caret.day;
+            if (afterCaret) break;
+        }
+        row.top = y;
+        y += step;
+    }
+    y += step;
+    if (y > text.bottom && (state.caret.day < day || (state.caret.day == day && state.caret.row < k))) done = true;
+}
+
+EditorPosition ViewFormatter::FindTopForCaret() const {
+    const EditorState& state = *context_.state;
+    const DiaryModel& model = *context_.model;
+    EditorPosition result = state.viewTop;
+    if (RowBefore(state.caret.day, state.caret.row, state.lastVisible.day, state.lastVisible.row)) return result;
+    if (state.caret.day >= model.PageCount() || state.caret.row >= model.GetPage(state.caret.day).RowCount())
+        return result;
+    const Rect text = CalculateTextRect();
+    const int caretTop = model.GetRow(state.caret.day, state.caret.row).top;
+    const int limit = text.bottom - LineStepFor(state.lineHeight);
+    if (caretTop <= limit) return result;
+    const int target = caretTop + text.top - limit;
+    for (int day = state.viewTop.day; day <= state.caret.day; ++day) {
+        const DiaryPage& page = model.GetPage(day);
+        const int first = day == state.viewTop.day ? std::max(0, state.viewTop.row) : 0;
+        const int last = day == state.caret.day ? state.caret.row : page.RowCount() - 1;
+        for (int r = first; r <= last; ++r)
+            if (page.rows[static_cast<std::size_t>(r)].top > target) return {day, r, 0};
+    }
+    return result;
+}
+
+bool ViewFormatter::IsViewAboveBottom() const {
+    const EditorState& state = *context_.state;
+    const DiaryModel& model = *context_.model;
+    const EditorPosition& last = state.lastVisible;
+    if (last.row < 0 || last.day >= model.PageCount() || last.row >= model.GetPage(last.day).RowCount()) return false;
+    return CalculateTextRect().bottom > model.GetRow(last.day, last.row).top + 3.0 * state.lineHeight;
+}
+
+// ---------------------------------------------------------------- painting
+
+std::u16string ViewFormatter::HeaderText(const DayDate& date) const {
+    const CalendarDate c = CalendarDateOf(date);
+    std::u16string text = desktop_ ? desktop_->ShortDate(c) : std::u16string();
+    if (!text.empty()) return text;
+    char buffer[32];
+    std::snprintf(buffer, sizeof buffer, "%02d.%02d.%04d ", c.day, c.month, c.year);
+    return Utf8ToUtf16(buffer);
+}
+
+void ViewFormatter::DrawDayHeader(const DayDate& date, const Rect& headerArea, const SurfaceFont& headerFont, int day,
+                                  int y) {
+    target_.SetTextColour(kBlack);
+    target_.SetBackgroundColour(kWhite);
+    target_.SelectFont(headerFont);
+    target_.TextOut(headerArea.left, y, HeaderText(date));
+    if (y < headerArea.bottom) {
+        context_.state->lastVisible = {day, -1, 0};
+        lastLaidOut_ = {day, -1, 0};
+    }
+}
+
+void ViewFormatter::DrawRow(DiaryRow& row, const Rect& textRect, const SurfaceFont& textFont, int day, int rowIndex,
+                            int y, int lineStep) {
+    EditorState& state = *context_.state;
+    const DiaryModel& model = *context_.model;
+    const std::u16string_view display = std::u16string_view(row.Text()).substr(0, static_cast<std::size_t>(row.GetLength()));
+    const int n = static_cast<int>(display.size());
+    const int x0 = textRect.left;
+    const int x1 = textRect.right;
+    const bool inSelectionRows = state.selectionActive && state.selectionStart != state.selectionEnd &&
+                                 TextSelection::RowInSelection(state, day, rowIndex);
+    const auto& keyIds = row.KeyIds();
+    const auto& extents = row.Extents();
+    auto paletteColour = [&](int index) {
+        const int theme = index < static_cast<int>(keyIds.size()) ? keyIds[static_cast<std::size_t>(index)] : 0;
+        return ThemeColour(model.ThemeColourIndex(theme));
+    };
+    auto extentAt = [&](int index) {
+        return index < static_cast<int>(extents.size()) ? extents[static_cast<std::size_t>(index)] : 0;
+    };
+
+    target_.SelectFont(textFont);
+    if (n == 0) {
+        if (inSelectionRows) target_.FillRect({x0, y, x0 + kSelectedEmptyLineMarker, y + lineStep}, kBlack);
+        else if (themeColours_) target_.FillRect({x0, y, x1, y + lineStep}, paletteColour(0));
+    } else {
+        for (int s = 0; s < n;) {
+            int length = std::min(row.GetRunLength(s), n - s);
+            const ColorRef colour = paletteColour(s);
+            target_.SetTextColour(kBlack);
+            target_.SetBackgroundColour(themeColours_ ? colour : kWhite);
+            if (inSelectionRows) {
+                const EditorPosition at(day, rowIndex, s);
+                length = TextSelection::RunLength(state, at, length);
+                if (TextSelection::Contains(state, at)) {
+                    target_.SetTextColour(kWhite);
+                    target_.SetBackgroundColour(kBlack);
+                }
+            }
+            if (themeColours_ && s + length >= n) target_.FillRect({x0 + extentAt(s), y, x1, y + lineStep}, colour);
+            target_.TextOut(x0 + extentAt(s), y, display.substr(static_cast<std::size_t>(s), static_cast<std::size_t>(length)));
+            s += length;
+        }
+    }
+    if (y + lineStep < textRect.bottom) {
+        state.lastVisible = {day, rowIndex, 0};
+        lastLaidOut_ = {day, rowIndex, 0};
+    }
+}
+
+void ViewFormatter::DoPaint(ViewWindow& window) {
+    LogDebug("ViewFormatter::DoPaint");
+    window.Repaint();
+}
+
+}  // namespace veldrin

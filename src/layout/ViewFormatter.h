@@ -1,0 +1,99 @@
+// Lays the diary out in visual lines and draws it: wraps days to the text width (the layout lives in
+// the model's rows), positions lines from the view top down, and paints headers, runs and selection.
+// One formatter serves one context on one target: the view's off-screen picture or a printer page.
+#pragma once
+
+#include "editing/DiaryViewContext.h"
+#include "platform/Surface.h"
+
+#include <memory>
+#include <vector>
+
+namespace veldrin {
+
+class Desktop;
+class ViewWindow;
+
+class ViewFormatter {
+public:
+    // target must outlive the formatter. desktop gives the scroll-bar width kept free on screen and
+    // the user's date format; without one the screen keeps no scroll-bar column and dates use a
+    // fixed format.
+    ViewFormatter(const Rect& clientRect, Surface& target, bool screen, DiaryViewContext& context,
+                  bool themeColours, const Desktop* desktop = nullptr);
+    virtual ~ViewFormatter();
+    ViewFormatter(const ViewFormatter&) = delete;
+    ViewFormatter& operator=(const ViewFormatter&) = delete;
+
+    // Re-wraps one day if the text width changed; the view top, the caret and the selection keep
+    // their characters.
+    virtual void DoReformatPage(int day);
+    // Lays out from the view top down to the bottom of the text area (or further, down to the
+    // caret) and draws into the target.
+    virtual void DoRecalcView();
+    // Shows the finished picture in the window.
+    virtual void DoPaint(ViewWindow& window);
+
+    virtual std::unique_ptr<SurfaceFont> CreateHeaderFont();
+    virtual std::unique_ptr<SurfaceFont> CreateTextFont();
+    // The diary ends above the bottom of the view, with room for more than two lines below it.
+    virtual bool IsViewAboveBottom() const;
+    virtual void CalcLineHeight();
+    virtual void DrawDayHeader(const DayDate& date, const Rect& headerArea, const SurfaceFont& headerFont, int day,
+                               int y);
+    virtual void DrawRow(DiaryRow& row, const Rect& textRect, const SurfaceFont& textFont, int day, int rowIndex,
+                         int y, int lineStep);
+    virtual void WrapParagraph(int width, const DiaryRow& paragraph, std::vector<DiaryRow>& output);
+    virtual int GetTopOffset() const;
+    virtual void SetTopFromOffset(int offset);
+    virtual int GetCaretOffset() const;
+    virtual void SetCaretFromOffset(int offset);
+    virtual bool MeasureText(std::u16string_view text, int maxWidth, int& fit, int* extents, TextSize& size);
+
+    Rect CalculateTextRect() const;
+    Rect CalculateMarginRect() const;
+    int GetHeaderHeight();
+    int GetLineStep() const;
+    EditorPosition FindTopForCaret() const;
+
+    // The last header or row drawn completely by the last layout, before a header is raised to its
+    // day's first row: a row of that day is not positioned when this names the header.
+    const EditorPosition& LastLaidOut() const { return lastLaidOut_; }
+
+    const Rect& ClientRect() const { return clientRect_; }
+    bool IsScreen() const { return screen_; }
+    bool ThemeColours() const { return themeColours_; }
+    Surface& Target() { return target_; }
+    DiaryViewContext& Context() { return context_; }
+
+    // Margins and font sizes.
+    static constexpr int kLeftMarginPoints = 15;
+    static constexpr int kTopMarginPoints = 5;
+    static constexpr int kMarginRectLeftPoints = 1;
+    static constexpr int kTextTenthsAt100 = 100;
+    static constexpr int kHeaderTenthsAt100 = 120;
+    static constexpr int kFallbackLineHeight = 20;
+    static constexpr int kSelectedEmptyLineMarker = 15;
+
+private:
+    const SurfaceFont& TextFont();
+    const SurfaceFont& HeaderFont();
+    void PrepareBackground();
+    void LayOutDay(int day, const Rect& text, const Rect& headerArea, int headerHeight, int step, int& y, bool& done);
+    std::u16string HeaderText(const DayDate& date) const;
+    void ClampViewTop();
+
+    Rect clientRect_;
+    Surface& target_;
+    DiaryViewContext& context_;
+    bool screen_;
+    bool themeColours_;
+    const Desktop* desktop_;
+    std::unique_ptr<SurfaceFont> textFont_;
+    std::unique_ptr<SurfaceFont> headerFont_;
+    int headerHeight_ = -1;
+    std::vector<int> extentsBuffer_;
+    EditorPosition lastLaidOut_;
+};
+
+}  // namespace veldrin

@@ -1,0 +1,107 @@
+// What a laid-out line draws on the fixed-width surface: runs on their theme colours, the selection,
+// the marker of a selected empty line, and nothing coloured when theme colours are off.
+#include "LayoutFixture.h"
+
+namespace veldrin::test {
+namespace {
+
+constexpr ColorRef kWhite = 0xFFFFFF;
+constexpr ColorRef kBlack = 0x000000;
+
+class Paint : public LayoutFixture {
+protected:
+    // Day 1: "aabbcc" on themes 0, 1, 2 and an empty paragraph of theme 1; text area 200 wide.
+    void SetUp() override {
+        AddDay(1, {ThemedRow("aabbcc\r", {0, 0, 1, 1, 2, 2, 2}), Row("\r", 1)});
+        State().viewTop = {0, 0, 0};
+    }
+
+    std::vector<FakeSurface::TextOutCall> RowTexts() {
+        std::vector<FakeSurface::TextOutCall> calls;
+        for (const auto& call : surface.textOuts)
+            if (call.y == kTextTop) calls.push_back(call);
+        return calls;
+    }
+
+    std::vector<FakeSurface::FillRectCall> FillsAt(int y) {
+        std::vector<FakeSurface::FillRectCall> fills;
+        for (const auto& fill : surface.fillRects)
+            if (fill.rect.top == y) fills.push_back(fill);
+        return fills;
+    }
+
+    const FontSpec kTextFont{u"Arial", 100, 400};
+};
+
+TEST_F(Paint, RunsShowOnTheirThemeColoursAndOnlyTheLastFillsTheLine) {
+    Format(200).DoRecalcView();
+    const auto texts = RowTexts();
+    ASSERT_EQ(texts.size(), 3u);
+    EXPECT_EQ(texts[0], (FakeSurface::TextOutCall{20, kTextTop, u"aa", kBlack, kThemeColours[0], kTextFont}));
+    EXPECT_EQ(texts[1], (FakeSurface::TextOutCall{40, kTextTop, u"bb", kBlack, kThemeColours[1], kTextFont}));
+    EXPECT_EQ(texts[2], (FakeSurface::TextOutCall{60, kTextTop, u"cc", kBlack, kThemeColours[2], kTextFont}));
+    EXPECT_EQ(FillsAt(kTextTop),
+              (std::vector<FakeSurface::FillRectCall>{{{60, kTextTop, 220, kTextTop + kStep}, kThemeColours[2]}}));
+    // The empty paragraph of theme 1 fills its whole line.
+    EXPECT_EQ(FillsAt(kTextTop + kStep), (std::vector<FakeSurface::FillRectCall>{
+                                             {{20, kTextTop + kStep, 220, kTextTop + 2 * kStep}, kThemeColours[1]}}));
+}
+
+TEST_F(Paint, SelectedTextIsWhiteOnBlack) {
+    State().selectionActive = true;
+    State().selectionStart = {0, 0, 1};
+    State().selectionEnd = {0, 1, 0};
+    Format(200).DoRecalcView();
+    const auto texts = RowTexts();
+    ASSERT_EQ(texts.size(), 4u);
+    EXPECT_EQ(texts[0].text, u"a");
+    EXPECT_EQ(texts[0].backgroundColour, kThemeColours[0]);
+    EXPECT_EQ(texts[1], (FakeSurface::TextOutCall{30, kTextTop, u"a", kWhite, kBlack, kTextFont}));
+    EXPECT_EQ(texts[2], (FakeSurface::TextOutCall{40, kTextTop, u"bb", kWhite, kBlack, kTextFont}));
+    EXPECT_EQ(texts[3], (FakeSurface::TextOutCall{60, kTextTop, u"cc", kWhite, kBlack, kTextFont}));
+    // The last run's colour still reaches the right edge behind the selected cells.
+    EXPECT_EQ(FillsAt(kTextTop).front().colour, kThemeColours[2]);
+}
+
+TEST_F(Paint, SelectedEmptyLineShowsTheMarker) {
+    State().selectionActive = true;
+    State().selectionStart = {0, 0, 6};
+    State().selectionEnd = {0, 1, 1};
+    Format(200).DoRecalcView();
+    EXPECT_EQ(FillsAt(kTextTop + kStep), (std::vector<FakeSurface::FillRectCall>{
+                                             {{20, kTextTop + kStep, 35, kTextTop + 2 * kStep}, kBlack}}));
+}
+
+TEST_F(Paint, NoThemeColoursWhenTheyAreOff) {
+    context.formatter = std::make_unique<ViewFormatter>(Rect{0, 0, 220, 400}, surface, false, context, false);
+    context.formatter->DoRecalcView();
+    for (const auto& call : surface.textOuts) EXPECT_EQ(call.backgroundColour, kWhite) << Utf16ToUtf8(call.text);
+    EXPECT_TRUE(surface.fillRects.empty());
+}
+
+TEST_F(Paint, ScreenBackgroundIsClearedWhite) {
+    context.formatter = std::make_unique<ViewFormatter>(Rect{0, 0, 220, 400}, surface, true, context, true);
+    context.formatter->DoRecalcView();
+    ASSERT_FALSE(surface.fillRects.empty());
+    EXPECT_EQ(surface.fillRects.front(), (FakeSurface::FillRectCall{{0, 0, 220, 400}, kWhite}));
+}
+
+TEST_F(Paint, HeadersUseTheUsersShortDate) {
+    class German : public Desktop {
+        int ScrollBarExtent() const override { return 0; }
+        int WheelScrollLines() const override { return 3; }
+        std::u16string ShortDate(const CalendarDate& d) const override {
+            return Utf8ToUtf16(std::to_string(d.day) + "/" + std::to_string(d.month) + "/" + std::to_string(d.year));
+        }
+    } desktop;
+    State().viewTop = {0, -1, 0};
+    context.formatter = std::make_unique<ViewFormatter>(Rect{0, 0, 220, 400}, surface, true, context, true, &desktop);
+    context.formatter->DoRecalcView();
+    ASSERT_FALSE(surface.textOuts.empty());
+    EXPECT_EQ(surface.textOuts.front().text, u"1/6/2024");
+    EXPECT_EQ(surface.textOuts.front().font.weight, 700);
+    EXPECT_EQ(surface.textOuts.front().backgroundColour, kWhite);
+}
+
+}  // namespace
+}  // namespace veldrin::test
