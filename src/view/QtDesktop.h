@@ -1,0 +1,28 @@
+// The desktop's sizes, settings and date format, read through Qt.
+#pragma once
+
+#include "platform/Desktop.h"
+
+#include <QLocale>
+#include <QString>
+
+namespace veldrin {
+
+class QtDesktop final : public Desktop {
+public:
+    QtDesktop();
+    explicit QtDesktop(const QLocale& locale);
+
+    int ScrollBarExtent() const override;
+    int WheelScrollLines() const override;
+    std::u16string ShortDate(const CalendarDate& date) const override;
+
+    // The locale's short date format with the year widened to four digits ("M/d/yy" -> "M/d/yyyy").
+    static QString FourDigitYearFormat(const QString& shortFormat);
+
+private:
+    QLocale locale_;
+    QString format_;
+};
+
+}  // namespace veldrin
