@@ -6,7 +6,9 @@
 namespace veldrin {
 
 inline constexpr const char* kLoggerName = "diary";
-inline constexpr const char* kLogPattern = "%Y-%m-%d %H:%M:%S.%c %N[%P]:%s:%q:%t";
+// The line is "%Y-%m-%d %H:%M:%S.%c %N[%P]:%s:%q:%t". POCO reads a "[" right after a field as that
+// field's width, so an empty parameter field "%[]" stands between the host name and the bracket.
+inline constexpr const char* kLogPattern = "%Y-%m-%d %H:%M:%S.%c %N%[][%P]:%s:%q:%t";
 inline constexpr int kLogLevel = 3;  // Poco::Message::PRIO_ERROR
 
 // Connects the logger "diary" to logFilePath through the pattern formatter, at level 3, and opens the file.

@@ -1,0 +1,134 @@
+#include "app/SettingsStore.h"
+
+#include "model/Utf.h"
+
+#include <QDataStream>
+#include <QDir>
+#include <QSettings>
+#include <QVariant>
+
+#include <optional>
+
+namespace veldrin {
+namespace {
+
+constexpr const char* kZoomValue = "MainFrameZoom";
+constexpr const char* kPlacementValue = "MainFrameWindowPlacement";
+constexpr const char* kSplitterPositionSuffix = "SplitterPos";
+constexpr const char* kSplitterStateSuffix = "SplitterState";
+constexpr const char* kLastFileValue = "lastfilefull";
+
+// The placement's two parts travel as one byte array in a fixed stream version, so that a newer Qt reads it.
+constexpr QDataStream::Version kPlacementStreamVersion = QDataStream::Qt_6_0;
+
+QSettings OpenStore(const QString& filePath) { return QSettings(filePath, QSettings::IniFormat); }
+
+// A format error only means the old file was partly unreadable; the write itself went through.
+bool Written(QSettings& settings) {
+    settings.sync();
+    return settings.status() != QSettings::AccessError;
+}
+
+// Integers go in as decimal text: an INI file keeps no types, so an in-process read (which sees what was
+// set) and a read after a restart (which sees text) then agree, and a hand-written "@Variant(...)" is foreign.
+void WriteInteger(QSettings& settings, const QString& key, int value) {
+    settings.setValue(key, QString::number(value));
+}
+
+std::optional<int> ReadInteger(const QSettings& settings, const QString& key) {
+    const QVariant value = settings.value(key);
+    if (value.typeId() != QMetaType::QString) return std::nullopt;
+    bool ok = false;
+    const int number = value.toString().toInt(&ok, 10);
+    if (!ok) return std::nullopt;
+    return number;
+}
+
+QByteArray EncodePlacement(const WindowPlacement& placement) {
+    QByteArray bytes;
+    QDataStream stream(&bytes, QIODevice::WriteOnly);
+    stream.setVersion(kPlacementStreamVersion);
+    stream << placement.geometry << placement.state;
+    return bytes;
+}
+
+std::optional<WindowPlacement> DecodePlacement(const QByteArray& bytes) {
+    QDataStream stream(bytes);
+    stream.setVersion(kPlacementStreamVersion);
+    WindowPlacement placement;
+    stream >> placement.geometry >> placement.state;
+    if (stream.status() != QDataStream::Ok || !stream.atEnd()) return std::nullopt;
+    return placement;
+}
+
+QString SplitterValue(const QString& name, const char* suffix) { return name + QLatin1String(suffix); }
+
+}  // namespace
+
+SettingsStore::SettingsStore(const QString& configFolder)
+    : filePath_(QDir(configFolder).filePath(QStringLiteral("Veldrin/Veldrin.conf"))) {}
+
+QString SettingsStore::DefaultConfigFolder() {
+    const QString configHome = qEnvironmentVariable("XDG_CONFIG_HOME");
+    if (!configHome.isEmpty() && QDir::isAbsolutePath(configHome)) return configHome;
+    return QDir(QDir::homePath()).filePath(QStringLiteral(".config"));
+}
+
+bool SettingsStore::SaveZoom(int zoomPercent) {
+    QSettings settings = OpenStore(filePath_);
+    WriteInteger(settings, kZoomValue, zoomPercent);
+    return Written(settings);
+}
+
+bool SettingsStore::LoadZoom(int& zoomPercent) const {
+    const std::optional<int> stored = ReadInteger(OpenStore(filePath_), kZoomValue);
+    if (!stored || *stored < kMinStoredZoomPercent || *stored > kMaxStoredZoomPercent) return false;
+    zoomPercent = *stored;
+    return true;
+}
+
+bool SettingsStore::SaveSplitter(const QString& name, int position, int state) {
+    QSettings settings = OpenStore(filePath_);
+    WriteInteger(settings, SplitterValue(name, kSplitterPositionSuffix), position);
+    WriteInteger(settings, SplitterValue(name, kSplitterStateSuffix), state);
+    return Written(settings);
+}
+
+bool SettingsStore::LoadSplitter(const QString& name, int& position, int& state) const {
+    const QSettings settings = OpenStore(filePath_);
+    const std::optional<int> storedPosition = ReadInteger(settings, SplitterValue(name, kSplitterPositionSuffix));
+    const std::optional<int> storedState = ReadInteger(settings, SplitterValue(name, kSplitterStateSuffix));
+    if (!storedPosition || !storedState) return false;
+    position = *storedPosition;
+    state = *storedState;
+    return true;
+}
+
+bool SettingsStore::SaveWindowPlacement(const WindowPlacement& placement) {
+    QSettings settings = OpenStore(filePath_);
+    settings.setValue(kPlacementValue, EncodePlacement(placement));
+    return Written(settings);
+}
+
+bool SettingsStore::LoadWindowPlacement(WindowPlacement& placement) const {
+    const QVariant value = OpenStore(filePath_).value(kPlacementValue);
+    if (value.typeId() != QMetaType::QByteArray) return false;
+    const std::optional<WindowPlacement> stored = DecodePlacement(value.toByteArray());
+    if (!stored) return false;
+    placement = *stored;
+    return true;
+}
+
+bool SettingsStore::GetLastFile(std::u16string& name) const {
+    const QVariant value = OpenStore(filePath_).value(kLastFileValue);
+    if (value.typeId() == QMetaType::QString) name = Utf8ToUtf16(value.toString().toStdString());
+    return !name.empty();
+}
+
+void SettingsStore::SetLastFile(const std::u16string& path) {
+    QSettings settings = OpenStore(filePath_);
+    settings.setValue(kLastFileValue, QString::fromStdString(Utf16ToUtf8(path)));
+    settings.sync();
+}
+
+}  // namespace veldrin

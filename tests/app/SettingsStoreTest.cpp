@@ -1,0 +1,283 @@
+#include "app/SettingsStore.h"
+
+#include "ShellTestUtil.h"
+#include "TempDir.h"
+
+#include <QString>
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <optional>
+#include <string>
+
+namespace veldrin::test {
+namespace {
+
+QString QPath(const std::filesystem::path& path) { return QString::fromStdString(path.string()); }
+
+class SettingsStoreTest : public ::testing::Test {
+protected:
+    // Writes a store file by hand, as a user with an editor would, and points the store at it. Each file gets
+    // a folder of its own: QSettings takes a file of unchanged size and time stamp for unchanged, and two
+    // files written within one tick of the file system's clock can look alike.
+    void WriteStoreFile(const std::string& text) {
+        const std::filesystem::path folder = dir.Path() / ("hand-written-" + std::to_string(++handWrittenFiles));
+        std::filesystem::create_directories(folder / "Veldrin");
+        store = SettingsStore(QPath(folder));
+        WriteFileText(StoreFile(), text);
+    }
+    std::string StoreFile() const { return store.FilePath().toStdString(); }
+
+    bool ZoomStored() const {
+        int zoom = -1;
+        return store.LoadZoom(zoom);
+    }
+    bool SplitterStored(const char* name) const {
+        int position = -1;
+        int state = -1;
+        return store.LoadSplitter(name, position, state);
+    }
+    bool PlacementStored() const {
+        WindowPlacement placement;
+        return store.LoadWindowPlacement(placement);
+    }
+    bool LastFileStored() const {
+        std::u16string name;
+        return store.GetLastFile(name);
+    }
+
+    TempDir dir;
+    int handWrittenFiles = 0;
+    SettingsStore store{QPath(dir.Path())};
+};
+
+TEST_F(SettingsStoreTest, EveryValueRoundTripsAndSavingOneKeepsTheOthers) {
+    const WindowPlacement placement{QByteArray("\x01\xd9\xd0\xcb\x00\x03", 6), QByteArray(300, '\xff')};
+    EXPECT_TRUE(store.SaveWindowPlacement(placement));
+    EXPECT_TRUE(store.SaveSplitter(kVerticalSplitter, 412, 1));
+    EXPECT_TRUE(store.SaveSplitter(kHorizontalSplitter, 85, 0));
+    EXPECT_TRUE(store.SaveZoom(150));
+    store.SetLastFile(u"/home/anna/diary.dry");
+
+    const SettingsStore reopened(QPath(dir.Path()));
+    int zoom = 0;
+    ASSERT_TRUE(reopened.LoadZoom(zoom));
+    EXPECT_EQ(zoom, 150);
+    int position = 0;
+    int state = -1;
+    ASSERT_TRUE(reopened.LoadSplitter(kVerticalSplitter, position, state));
+    EXPECT_EQ(position, 412);
+    EXPECT_EQ(state, 1);
+    ASSERT_TRUE(reopened.LoadSplitter(kHorizontalSplitter, position, state));
+    EXPECT_EQ(position, 85);
+    EXPECT_EQ(state, 0);
+    WindowPlacement loaded;
+    ASSERT_TRUE(reopened.LoadWindowPlacement(loaded));
+    EXPECT_EQ(loaded, placement);
+    std::u16string lastFile;
+    EXPECT_TRUE(reopened.GetLastFile(lastFile));
+    EXPECT_EQ(lastFile, u"/home/anna/diary.dry");
+}
+
+TEST_F(SettingsStoreTest, IntegersAreStoredAsPlainDecimalText) {
+    ASSERT_TRUE(store.SaveZoom(75));
+    ASSERT_TRUE(store.SaveSplitter(kVerticalSplitter, -3, 2));
+    const std::string text = ReadFileText(StoreFile());
+    EXPECT_NE(text.find("MainFrameZoom=75\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("VSplitSplitterPos=-3\n"), std::string::npos) << text;
+    EXPECT_NE(text.find("VSplitSplitterState=2\n"), std::string::npos) << text;
+}
+
+TEST_F(SettingsStoreTest, HandWrittenValuesAreRead) {
+    WriteStoreFile(
+        "[General]\n"
+        "MainFrameZoom=50\n"
+        "VSplitSplitterPos=640\n"
+        "VSplitSplitterState=3\n"
+        "HSplitSplitterPos = 90 \n"
+        "HSplitSplitterState=\"1\"\n"
+        "lastfilefull=/home/\xd0\xb0\xd0\xbd\xd0\xbd\xd0\xb0/diary.dry\n");
+    int zoom = 0;
+    ASSERT_TRUE(store.LoadZoom(zoom));
+    EXPECT_EQ(zoom, 50);
+    int position = 0;
+    int state = 0;
+    ASSERT_TRUE(store.LoadSplitter(kVerticalSplitter, position, state));
+    EXPECT_EQ(position, 640);
+    EXPECT_EQ(state, 3);
+    ASSERT_TRUE(store.LoadSplitter(kHorizontalSplitter, position, state));
+    EXPECT_EQ(position, 90);
+    EXPECT_EQ(state, 1);
+    std::u16string lastFile;
+    ASSERT_TRUE(store.GetLastFile(lastFile));
+    EXPECT_EQ(lastFile, u"/home/анна/diary.dry");
+}
+
+TEST_F(SettingsStoreTest, AbsentValuesLeaveTheCallersDefaults) {
+    for (const bool fileExists : {false, true}) {
+        if (fileExists) WriteStoreFile("[General]\nSomethingElse=1\n");
+        int zoom = 100;
+        EXPECT_FALSE(store.LoadZoom(zoom));
+        EXPECT_EQ(zoom, 100);
+        int position = 7;
+        int state = 8;
+        EXPECT_FALSE(store.LoadSplitter(kVerticalSplitter, position, state));
+        EXPECT_FALSE(store.LoadSplitter(kHorizontalSplitter, position, state));
+        EXPECT_EQ(position, 7);
+        EXPECT_EQ(state, 8);
+        WindowPlacement placement{"g", "s"};
+        EXPECT_FALSE(store.LoadWindowPlacement(placement));
+        EXPECT_EQ(placement, (WindowPlacement{"g", "s"}));
+        std::u16string name;
+        EXPECT_FALSE(store.GetLastFile(name));
+        EXPECT_EQ(name, u"");
+        std::u16string preset = u"/kept.dry";
+        EXPECT_TRUE(store.GetLastFile(preset));  // nothing stored: the name passed in stays
+        EXPECT_EQ(preset, u"/kept.dry");
+    }
+}
+
+TEST_F(SettingsStoreTest, AValueOfTheWrongTypeCountsAsAbsent) {
+    enum class Value { kZoom, kVSplit, kPlacement, kLastFile };
+    const auto stored = [this](Value value) {
+        switch (value) {
+        case Value::kZoom: return ZoomStored();
+        case Value::kVSplit: return SplitterStored(kVerticalSplitter);
+        case Value::kPlacement: return PlacementStored();
+        case Value::kLastFile: return LastFileStored();
+        }
+        return true;
+    };
+    const struct {
+        const char* lines;
+        Value value;
+    } cases[] = {
+        {"MainFrameZoom=abc", Value::kZoom},
+        {"MainFrameZoom=", Value::kZoom},
+        {"MainFrameZoom=12.5", Value::kZoom},
+        {"MainFrameZoom=100%", Value::kZoom},
+        {"MainFrameZoom=0x64", Value::kZoom},
+        {"MainFrameZoom=100, 150", Value::kZoom},
+        {"MainFrameZoom=@ByteArray(100)", Value::kZoom},
+        {"MainFrameZoom=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x64)", Value::kZoom},
+        {"VSplitSplitterPos=abc\nVSplitSplitterState=1", Value::kVSplit},
+        {"VSplitSplitterPos=300\nVSplitSplitterState=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x1)", Value::kVSplit},
+        {"MainFrameWindowPlacement=abc", Value::kPlacement},
+        {"MainFrameWindowPlacement=@ByteArray(abc)", Value::kPlacement},
+        {"MainFrameWindowPlacement=@Variant(\\0\\0\\0\\x2\\0\\0\\0\\x64)", Value::kPlacement},
+        {"lastfilefull=@ByteArray(/home/anna/diary.dry)", Value::kLastFile},
+        {"lastfilefull=/home/anna/a, b.dry", Value::kLastFile},
+    };
+    for (const auto& c : cases) {
+        WriteStoreFile(std::string("[General]\n") + c.lines + "\n");
+        EXPECT_FALSE(stored(c.value)) << c.lines;
+    }
+}
+
+TEST_F(SettingsStoreTest, AZoomOutsideTenToFourHundredCountsAsAbsent) {
+    const struct {
+        int stored;
+        bool used;
+    } cases[] = {{0, false}, {9, false}, {-100, false}, {401, false}, {2147483647, false},
+                 {10, true},  {25, true}, {110, true},   {400, true}};
+    for (const auto& c : cases) {
+        ASSERT_TRUE(store.SaveZoom(c.stored));
+        int zoom = kDefaultZoomPercent;
+        EXPECT_EQ(store.LoadZoom(zoom), c.used) << c.stored;
+        EXPECT_EQ(zoom, c.used ? c.stored : kDefaultZoomPercent) << c.stored;
+    }
+    WriteStoreFile("[General]\nMainFrameZoom=4294967396\n");  // 100 beyond 32 bits
+    EXPECT_FALSE(ZoomStored());
+}
+
+TEST_F(SettingsStoreTest, ASplitterWithOneValueMissingIsNotRestored) {
+    const char* const files[] = {
+        "[General]\nVSplitSplitterPos=300\n",
+        "[General]\nVSplitSplitterState=1\n",
+        "[General]\nVSplitSplitterPos=300\nHSplitSplitterState=1\n",
+    };
+    for (const char* file : files) {
+        WriteStoreFile(file);
+        EXPECT_FALSE(SplitterStored(kVerticalSplitter)) << file;
+    }
+    WriteStoreFile("[General]\nVSplitSplitterPos=300\nVSplitSplitterState=1\n");
+    EXPECT_TRUE(SplitterStored(kVerticalSplitter));
+    EXPECT_FALSE(SplitterStored(kHorizontalSplitter));
+}
+
+TEST_F(SettingsStoreTest, LastFilePathsRoundTripUnchanged) {
+    const char16_t* const paths[] = {
+        u"/home/пользователь/Мой дневник.dry",
+        u"/home/anna/a, b.dry",
+        u"/home/anna/@ByteArray(x).dry",
+        u"@Variant(\\0)",
+        u"/home/anna/a=b;c#d.dry",
+        u"/home/anna/\"quoted\"\\back\\slash.dry",
+        u" /leading and trailing blanks ",
+        u"/home/anna/\U0001F4D4 notes.dry",
+    };
+    for (const char16_t* path : paths) {
+        store.SetLastFile(path);
+        std::u16string read;
+        EXPECT_TRUE(store.GetLastFile(read));
+        EXPECT_EQ(read, std::u16string(path)) << QString::fromStdU16String(path).toStdString();
+    }
+}
+
+TEST_F(SettingsStoreTest, TheLastFileIsKeptAsUtf8Text) {
+    store.SetLastFile(u"/home/пользователь/Мой дневник.dry");
+    const std::string text = ReadFileText(StoreFile());
+    EXPECT_NE(text.find("lastfilefull=/home/\xd0\xbf\xd0\xbe\xd0\xbb\xd1\x8c\xd0\xb7\xd0\xbe\xd0\xb2\xd0\xb0\xd1\x82"
+                        "\xd0\xb5\xd0\xbb\xd1\x8c/"),
+              std::string::npos)
+        << text;
+}
+
+TEST_F(SettingsStoreTest, AnEmptyLastFileCountsAsNone) {
+    store.SetLastFile(u"/home/anna/diary.dry");
+    store.SetLastFile(u"");
+    std::u16string name = u"/preset.dry";
+    EXPECT_FALSE(store.GetLastFile(name));
+    EXPECT_EQ(name, u"");
+}
+
+TEST(SettingsStoreFile, SavesReportFailureWhenTheStoreCannotBeWritten) {
+    TempDir dir;
+    WriteFileText(dir.File("not-a-folder"), "");
+    SettingsStore store(QString::fromStdString(dir.File("not-a-folder")));
+    EXPECT_FALSE(store.SaveZoom(100));
+    EXPECT_FALSE(store.SaveSplitter(kVerticalSplitter, 1, 2));
+    EXPECT_FALSE(store.SaveWindowPlacement({"g", "s"}));
+    store.SetLastFile(u"/home/anna/diary.dry");
+    std::u16string name;
+    EXPECT_FALSE(store.GetLastFile(name));
+}
+
+TEST(SettingsStoreFile, LivesInVeldrinUnderTheUsersConfigFolder) {
+    TempDir home;
+    const ScopedEnvironmentVariable homeVariable("HOME", home.Path().string());
+    const struct {
+        std::optional<std::string> configHome;
+        std::filesystem::path expectedFolder;
+    } cases[] = {
+        {home.File("xdg"), home.Path() / "xdg"},
+        {std::nullopt, home.Path() / ".config"},
+        {"", home.Path() / ".config"},
+        {"relative/config", home.Path() / ".config"},
+    };
+    for (const auto& c : cases) {
+        const ScopedEnvironmentVariable configHome("XDG_CONFIG_HOME", c.configHome);
+        const QString folder = SettingsStore::DefaultConfigFolder();
+        EXPECT_EQ(std::filesystem::path(folder.toStdString()), c.expectedFolder);
+        SettingsStore store(folder);
+        EXPECT_TRUE(store.SaveZoom(125));
+        const std::filesystem::path file = c.expectedFolder / "Veldrin" / "Veldrin.conf";
+        EXPECT_EQ(store.FilePath().toStdString(), file.string());
+        EXPECT_TRUE(std::filesystem::is_regular_file(file)) << file;
+        std::filesystem::remove(file);
+    }
+}
+
+}  // namespace
+}  // namespace veldrin::test
