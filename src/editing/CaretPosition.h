@@ -1,0 +1,34 @@
+// Where a caret and a view top may stand: inside the model, a caret within its row's end column and
+// never between the two halves of a surrogate pair. Positions that outlive an edit are pulled back
+// through these before they are used.
+#pragma once
+
+#include "model/DiaryModel.h"
+#include "model/EditorPosition.h"
+
+#include <string_view>
+
+namespace veldrin {
+
+// True when column lies between a high and a low surrogate of text.
+bool SplitsSurrogatePair(std::u16string_view text, int column);
+
+// The column one character before or after column; a surrogate pair counts as one character.
+int PreviousCharacterColumn(std::u16string_view text, int column);
+int NextCharacterColumn(std::u16string_view text, int column);
+
+// column limited to 0..the row's end column and moved back off the middle of a surrogate pair.
+int CaretColumnInRow(const DiaryRow& row, int column);
+
+// The nearest valid caret position: day and row pulled into the model (a negative row becomes 0), the
+// column as CaretColumnInRow. (0,0,0) when the model has no days.
+EditorPosition ClampCaretToModel(const DiaryModel& model, const EditorPosition& caret);
+
+// The nearest valid view top: a day past the end becomes the last day, a row past the end the day's
+// last row, a row below -1 the header; the column is 0. (0,-1,0) when the model has no days.
+EditorPosition ClampViewTopToModel(const DiaryModel& model, const EditorPosition& top);
+
+// Rows of a day; 0 for an index that names no day.
+int RowCountOf(const DiaryModel& model, int day);
+
+}  // namespace veldrin

@@ -1,0 +1,48 @@
+#include "editing/ScrollMapping.h"
+
+#include "editing/CaretPosition.h"
+#include "platform/ScrollBar.h"
+
+#include <algorithm>
+
+namespace veldrin {
+
+namespace {
+
+// A day's header and its rows.
+int UnitsOfDay(const DiaryModel& model, int day) { return RowCountOf(model, day) + 1; }
+
+}  // namespace
+
+int TotalScrollUnits(const DiaryModel& model) {
+    int total = 0;
+    for (int day = 0; day < model.PageCount(); ++day) total += UnitsOfDay(model, day);
+    return total;
+}
+
+int ScrollPositionOfTop(const DiaryModel& model, const EditorPosition& viewTop) {
+    int position = 0;
+    const int daysBefore = std::min(viewTop.day, model.PageCount());
+    for (int day = 0; day < daysBefore; ++day) position += UnitsOfDay(model, day);
+    if (viewTop.row >= 0) position += viewTop.row + 1;
+    return position;
+}
+
+EditorPosition FindPosFromScrollInfo(const DiaryModel& model, int position) {
+    if (model.PageCount() == 0 || position < 0) return {0, -1, 0};
+    int header = 0;
+    for (int day = 0; day < model.PageCount(); ++day) {
+        const int units = UnitsOfDay(model, day);
+        if (position < header + units) return {day, position - header - 1, 0};
+        header += units;
+    }
+    // Beyond the last day: a dragged thumb at the very end shows the diary's last line.
+    return {model.LastDay(), RowCountOf(model, model.LastDay()) - 1, 0};
+}
+
+void ApplyScrollInfo(ScrollBar& scrollBar, const DiaryModel& model, const EditorPosition& viewTop) {
+    scrollBar.SetRange(std::max(TotalScrollUnits(model) - 1, 0));
+    scrollBar.SetPosition(ScrollPositionOfTop(model, viewTop));
+}
+
+}  // namespace veldrin
