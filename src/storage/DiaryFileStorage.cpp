@@ -21,6 +21,7 @@
 #include <optional>
 #include <sqlite3.h>
 #include <unistd.h>
+#include <utility>
 
 using namespace Poco::Data::Keywords;
 
@@ -116,7 +117,7 @@ void RegisterSqliteConnector() {
     (void)registered;
 }
 
-DiaryFileStorage::DiaryFileStorage() { RegisterSqliteConnector(); }
+DiaryFileStorage::DiaryFileStorage() : lockHandle(std::make_unique<LockFile>()) { RegisterSqliteConnector(); }
 
 DiaryFileStorage::~DiaryFileStorage() { connection.reset(); }
 
@@ -127,19 +128,33 @@ bool DiaryFileStorage::Lock(DiaryModel& model) {
         if (locked) return false;
     }
     lockFileName = model.fileName + u".lck";
-    if (!lockHandle.Acquire(Utf16ToUtf8(lockFileName))) return false;
+    if (!lockHandle->Acquire(Utf16ToUtf8(lockFileName))) return false;
     locked = true;
     return true;
 }
 
 bool DiaryFileStorage::Unlock() {
     if (!locked) return false;
-    lockHandle.Release();
+    lockHandle->Release();
     locked = false;
     return true;
 }
 
 bool DiaryFileStorage::IsLocked() const { return locked; }
+
+bool DiaryFileStorage::HoldsLockFor(const std::u16string& diaryFileName) const {
+    return locked && lockFileName == diaryFileName + u".lck";
+}
+
+bool DiaryFileStorage::HandOverLockTo(DiaryFileStorage& receiver) {
+    if (!locked || &receiver == this) return false;
+    receiver.Unlock();
+    std::swap(lockHandle, receiver.lockHandle);
+    receiver.lockFileName = lockFileName;
+    receiver.locked = true;
+    locked = false;
+    return true;
+}
 
 bool DiaryFileStorage::Close() {
     Unlock();

@@ -29,6 +29,11 @@ public:
     bool IsLocked() const override;
 
     const std::u16string& LockFileName() const { return lockFileName; }
+    // True when this storage holds the lock of the diary file diaryFileName.
+    bool HoldsLockFor(const std::u16string& diaryFileName) const;
+    // Moves the lock this storage holds to receiver, which lets go of any lock of its own first. The lock
+    // file stays held throughout, so no other instance can take it in between. False when none is held.
+    bool HandOverLockTo(DiaryFileStorage& receiver);
 
 private:
     bool LoadContent(DiaryModel& model);
@@ -40,7 +45,7 @@ private:
     std::unique_ptr<Poco::Data::Session> connection;
     bool locked = false;
     std::u16string lockFileName;
-    LockFile lockHandle;
+    std::unique_ptr<LockFile> lockHandle;  // by pointer so that a hand-over can move it
 };
 
 }  // namespace veldrin

@@ -5,6 +5,8 @@
 #include <QRegularExpression>
 #include <QStyle>
 
+#include <cmath>
+
 namespace veldrin {
 
 QtDesktop::QtDesktop() : QtDesktop(QLocale::system()) {}
@@ -14,7 +16,7 @@ QtDesktop::QtDesktop(const QLocale& locale)
 
 int QtDesktop::ScrollBarExtent() const {
     const QStyle* style = QApplication::style();
-    return style ? style->pixelMetric(QStyle::PM_ScrollBarExtent) : 0;
+    return style ? static_cast<int>(std::lround(style->pixelMetric(QStyle::PM_ScrollBarExtent) * scale_)) : 0;
 }
 
 int QtDesktop::WheelScrollLines() const { return QApplication::wheelScrollLines(); }

@@ -13,6 +13,9 @@ public:
     QtDesktop();
     explicit QtDesktop(const QLocale& locale);
 
+    // Sizes are given in device pixels of a picture scale times the size of the widget it shows.
+    void SetScale(double scale) { scale_ = scale; }
+
     int ScrollBarExtent() const override;
     int WheelScrollLines() const override;
     std::u16string ShortDate(const CalendarDate& date) const override;
@@ -23,6 +26,7 @@ public:
 private:
     QLocale locale_;
     QString format_;
+    double scale_ = 1.0;
 };
 
 }  // namespace veldrin

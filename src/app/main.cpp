@@ -1,0 +1,61 @@
+// Veldrin's entry point: the log and crash reports first, then the settings, the main window and the
+// event loop; the exit code says how the run ended.
+#include "app/CommandLine.h"
+#include "app/CrashReport.h"
+#include "app/ExitCodes.h"
+#include "app/ResourceString.h"
+#include "app/SettingsStore.h"
+#include "app/StartupLog.h"
+#include "frame/CMainFrame.h"
+#include "frame/Prompts.h"
+#include "storage/DiaryFileStorage.h"
+
+#include <QApplication>
+#include <QScreen>
+
+#include <cstdio>
+
+namespace {
+
+// The stored placement, or 850 x 670 centred on the screen's work area.
+void PlaceWindow(veldrin::CMainFrame& frame, veldrin::SettingsStore& settings) {
+    veldrin::WindowPlacement placement;
+    if (settings.LoadWindowPlacement(placement) && frame.restoreGeometry(placement.geometry)) {
+        frame.restoreState(placement.state);
+        return;
+    }
+    frame.resize(850, 670);
+    if (const QScreen* screen = frame.screen()) {
+        const QRect area = screen->availableGeometry();
+        frame.move(area.center() - QPoint(frame.width() / 2, frame.height() / 2));
+    }
+}
+
+int Run(int argc, char** argv, const std::string& tempFolder) {
+    veldrin::InstallCrashHandlers(tempFolder);
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Veldrin"));
+    QApplication::setOrganizationName(QStringLiteral("Veldrin"));
+    QApplication::setApplicationVersion(QStringLiteral("1.0"));
+    QApplication::setDesktopFileName(QStringLiteral("veldrin"));
+    return veldrin::RunGuarded([&] {
+        veldrin::RegisterSqliteConnector();
+        veldrin::SettingsStore settings(veldrin::SettingsStore::DefaultConfigFolder());
+        veldrin::CMainFrame frame(veldrin::StartupFileFromArguments(QApplication::arguments()), settings);
+        PlaceWindow(frame, settings);
+        frame.show();
+        frame.activateWindow();
+        return QApplication::exec();
+    });
+}
+
+}  // namespace
+
+int main(int argc, char** argv) {
+    veldrin::LogSetUp log = veldrin::SetUpLogging();
+    if (log.status != veldrin::LogSetUpStatus::kReady) {
+        std::fputs(log.FailureText().c_str(), stdout);
+        return log.ExitCode();
+    }
+    return Run(argc, argv, log.tempFolder);
+}

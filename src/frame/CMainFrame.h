@@ -1,0 +1,144 @@
+// The program's main window: it owns the view and the current context, lays out the window tree
+// (menu bar, zoom list and ribbon toggle, ribbon, view, themes palette pane, two splitters), routes
+// every command id to its handler, keeps the command states, and runs start-up and the orderly close.
+#pragma once
+
+#include "editing/DiaryViewContext.h"
+#include "platform/FrameTitle.h"
+
+#include <QMainWindow>
+
+#include <functional>
+#include <map>
+#include <memory>
+#include <string>
+
+class QAction;
+class QComboBox;
+class QMenu;
+class QToolButton;
+
+namespace veldrin {
+
+class CColorPaneContainer;
+class CColorSplitterWindowT;
+class CDiaryView;
+class FrameFileCommands;
+class Prompts;
+class SettingsStore;
+
+class CMainFrame : public QMainWindow, public FrameTitle {
+    Q_OBJECT
+
+public:
+    // prompts answers every question and file dialog; the frame makes the Qt one when none is given.
+    CMainFrame(std::u16string commandLineFile, SettingsStore& settings, std::unique_ptr<Prompts> prompts = nullptr);
+    ~CMainFrame() override;
+
+    // Runs the handler of a command id, if the command is enabled.
+    void OnCommand(int id);
+    bool IsCommandEnabled(int id) const;
+    bool IsCommandChecked(int id) const;
+    QAction* Action(int id) const;
+
+    CDiaryView& View() { return *m_view; }
+    DiaryViewContext& Context() { return *m_context; }
+    Prompts& Dialogs() { return *m_prompts; }
+    QComboBox& ZoomList() { return *m_zoomcombo; }
+    CColorPaneContainer& PalettePane() { return *m_palettepane; }
+    // Places the ribbon bar and the themes palette fill.
+    QWidget& RibbonPlace() { return *m_ribbonplace; }
+    QWidget& PalettePlace() { return *m_paletteplace; }
+    bool IsPaletteVisible() const;
+    bool IsRibbonVisible() const;
+    bool IsAnalysisOpen() const { return m_savedcontext != nullptr; }
+
+    void SetTitle(const std::u16string& title) override;
+    // A theme's name or colour changed: theme 0 becomes the marking theme.
+    void OnThemesChanged();
+
+    static constexpr int kZoomTable[] = {200, 150, 125, 100, 75, 50, 25};
+    static int ZoomOfIndex(int index);
+
+signals:
+    // After start-up, New and Open: the palette is filled again from the model.
+    void paletteRefillRequested();
+    // The marking theme changed (the ribbon shows it).
+    void markThemeChanged(int themeId);
+    // Normal mode (false) or analysis mode (true).
+    void analysisModeChanged(bool analysis);
+
+protected:
+    void closeEvent(QCloseEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void CreateActions();
+    void CreateMenus();
+    void CreateToolArea();
+    void CreateWindowTree();
+    void AddCommand(int id, int textId, const char* icon, std::function<void()> handler,
+                    const QList<QKeySequence>& shortcuts = {});
+    void ApplyCommandStates();
+    void SetEnabled(int id, bool enabled);
+    void SetChecked(int id, bool checked);
+    void FocusView();
+
+    // Handlers.
+    void OnFrameInit();
+    void OnFileNew();
+    void OnFileOpen();
+    void OnFileSave();
+    void OnFileSaveAs();
+    void OnFileExit();
+    void OnEditCut();
+    void OnEditCopy();
+    void OnEditPaste();
+    void OnEditSelectAll();
+    void OnEditUndo();
+    void OnColourMark();
+    void OnChooseNewColour(int themeId);
+    void OnNewDate();
+    void OnViewGroupToolbox();
+    void OnPaneClose();
+    void OnViewRibbon();
+    void OnAppAbout();
+    void OnFilePrint();
+    void OnFilePageSetup();
+    void OnFilterText();
+    void OnCloseView();
+    void OnZoomSelected(int index);
+    void OnShowToday();
+    void OnContextMenu(const QPoint& global, bool fromKeyboard);
+    void SetMarkTheme(int themeId);
+    void ShowVersionNotice();
+    void RestoreSplitters();
+    void SaveSettings();
+
+    std::u16string m_commandlinefile;
+    SettingsStore& m_settings;
+    std::unique_ptr<Prompts> m_prompts;
+    std::unique_ptr<DiaryViewContext> m_context;
+    std::unique_ptr<DiaryViewContext> m_savedcontext;
+    std::unique_ptr<FrameFileCommands> m_filecommands;
+    CDiaryView* m_view = nullptr;
+    CColorSplitterWindowT* m_hsplit = nullptr;
+    CColorSplitterWindowT* m_vsplit = nullptr;
+    CColorPaneContainer* m_palettepane = nullptr;
+    QWidget* m_ribbonplace = nullptr;
+    QWidget* m_paletteplace = nullptr;
+    QComboBox* m_zoomcombo = nullptr;
+    QToolButton* m_ribbontoggle = nullptr;
+    QMenu* m_contextmenu = nullptr;
+    bool m_palettewasvisible = false;
+
+    struct CommandEntry {
+        QAction* action = nullptr;
+        std::function<void()> handler;
+        bool enabled = true;
+        bool checked = false;
+    };
+    std::map<int, CommandEntry> m_commands;
+};
+
+}  // namespace veldrin

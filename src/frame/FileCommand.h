@@ -1,0 +1,68 @@
+// The user-facing flows around a diary file: new, open, open by name, save, save as, the check before
+// closing and opening the last saved diary. Each runs once and reports whether the diary was replaced or
+// saved; every question and message goes through the frame's prompts.
+#pragma once
+
+#include "editing/Command.h"
+
+#include <memory>
+#include <string>
+
+namespace veldrin {
+
+struct DiaryViewContext;
+class DiaryFileStorage;
+class DiaryModel;
+class Prompts;
+class SettingsStore;
+
+class FileCommand : public Command {
+public:
+    static constexpr int kNew = 0;
+    static constexpr int kOpen = 1;
+    static constexpr int kOpenByName = 2;
+    static constexpr int kSave = 3;
+    static constexpr int kSaveAs = 4;
+    static constexpr int kCloseCheck = 5;
+    static constexpr int kOpenLastFile = 6;
+
+    // path is the diary of kOpenByName; the other kinds ignore it.
+    FileCommand(int kind, DiaryViewContext& context, Prompts& prompts, SettingsStore& settings,
+                std::u16string path = {});
+
+    // True when the diary was replaced or saved; for kCloseCheck, when closing may go on. Any other
+    // kind does nothing and gives false.
+    bool Execute() override;
+
+    const int kind;
+    const std::u16string path;
+    DiaryViewContext& context;
+
+private:
+    bool New();
+    bool Open();
+    bool OpenByName(const std::u16string& name);
+    bool OpenLastFile();
+    bool Save();
+    bool SaveAs();
+    bool CloseCheck();
+
+    // Asks whether a modified diary should be saved and saves it on Yes; false when the flow must stop
+    // (Cancel, or a save that failed). An unmodified diary asks nothing.
+    bool SaveChangesIfWanted();
+    // Takes over the lock this instance already holds on fileName, so that re-opening the open diary
+    // does not find it in use; false when the current diary does not hold that lock.
+    bool TakeOverOwnLock(DiaryFileStorage& receiver, const std::u16string& fileName);
+    void ReplaceModel(std::unique_ptr<DiaryModel> model);
+    // Clears the modified flags after the model was replaced or saved and updates the window title.
+    void ResetModel();
+
+    Prompts& prompts_;
+    SettingsStore& settings_;
+};
+
+// Creates, executes and destroys one file command.
+bool RunFileCommand(int kind, DiaryViewContext& context, Prompts& prompts, SettingsStore& settings,
+                    const std::u16string& path = {});
+
+}  // namespace veldrin

@@ -1,0 +1,32 @@
+// What the file flows ask the user and tell them: the frame's message boxes and file dialogs behind one
+// small interface, so that tests can answer in the user's place.
+#pragma once
+
+#include <optional>
+#include <string>
+
+namespace veldrin {
+
+enum class SaveChangesAnswer { Yes, No, Cancel };
+
+class Prompts {
+public:
+    virtual ~Prompts() = default;
+
+    // "Current file was modified. Save it?" with Yes, No and Cancel.
+    virtual SaveChangesAnswer AskSaveChanges() = 0;
+    // The text of string textId, captioned "Error", with the error icon and OK.
+    virtual void ShowError(int textId) = 0;
+    // The text of string textId, captioned "Information", with the information icon and OK.
+    virtual void ShowInformation(int textId) = 0;
+    // The diary chosen in the open dialog; nothing when the dialog was cancelled.
+    virtual std::optional<std::u16string> AskOpenPath() = 0;
+    // The diary chosen in the save dialog, which asks before overwriting; nothing when cancelled.
+    virtual std::optional<std::u16string> AskSavePath() = 0;
+};
+
+// Tells the user about a diary written by another version of the program: an older one (version 0 or
+// less, no version stored) or a newer one (2 or more). A diary of this version gets no notice.
+void ShowVersionNotice(Prompts& prompts, int version);
+
+}  // namespace veldrin

@@ -1,0 +1,80 @@
+#include "frame/QtPrompts.h"
+
+#include "app/ResourceString.h"
+#include "app/StringIds.h"
+#include "model/Log.h"
+
+#include <QApplication>
+#include <QPushButton>
+
+namespace veldrin {
+namespace {
+
+constexpr const char* kDiarySuffix = "dry";
+
+QString Text(int id) { return QString::fromStdU16String(ResourceString(id).Text()); }
+
+void AddButton(QMessageBox& box, QMessageBox::StandardButton button, int textId) {
+    box.addButton(button)->setText(Text(textId));
+}
+
+}  // namespace
+
+QtPrompts::QtPrompts(QWidget* owner) : owner_(owner) {}
+
+SaveChangesAnswer QtPrompts::AskSaveChanges() {
+    QMessageBox box(QMessageBox::Information, Text(strings::kQuestionCaption), Text(strings::kSaveQuestion),
+                    QMessageBox::NoButton, owner_);
+    AddButton(box, QMessageBox::Yes, strings::kYesButton);
+    AddButton(box, QMessageBox::No, strings::kNoButton);
+    AddButton(box, QMessageBox::Cancel, strings::kCancelButton);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::Cancel);
+    switch (box.exec()) {
+    case QMessageBox::Yes: return SaveChangesAnswer::Yes;
+    case QMessageBox::No: return SaveChangesAnswer::No;
+    default: return SaveChangesAnswer::Cancel;
+    }
+}
+
+void QtPrompts::ShowError(int textId) { ShowMessage(textId, strings::kErrorCaption, QMessageBox::Critical); }
+
+void QtPrompts::ShowInformation(int textId) {
+    ShowMessage(textId, strings::kInformationCaption, QMessageBox::Information);
+}
+
+void QtPrompts::ShowMessage(int textId, int captionId, QMessageBox::Icon icon) {
+    QMessageBox box(icon, Text(captionId), Text(textId), QMessageBox::NoButton, owner_);
+    AddButton(box, QMessageBox::Ok, strings::kOkButton);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
+    box.exec();
+}
+
+std::optional<std::u16string> QtPrompts::AskOpenPath() { return AskPath(QFileDialog::AcceptOpen); }
+
+std::optional<std::u16string> QtPrompts::AskSavePath() { return AskPath(QFileDialog::AcceptSave); }
+
+std::optional<std::u16string> QtPrompts::AskPath(QFileDialog::AcceptMode mode) {
+    LogDebug("QtPrompts::AskPath");
+    QWidget* active = QApplication::activeWindow();
+    const std::unique_ptr<QFileDialog> dialog = MakeDiaryFileDialog(active != nullptr ? active : owner_, mode);
+    if (dialog->exec() != QDialog::Accepted) return std::nullopt;
+    const QStringList files = dialog->selectedFiles();
+    if (files.isEmpty() || files.first().isEmpty()) return std::nullopt;
+    return files.first().toStdU16String();
+}
+
+// No folder and no title of our own: the system's defaults apply. Qt's dialogs have no read-only box to
+// hide, and the save dialog asks before overwriting as long as DontConfirmOverwrite stays off.
+std::unique_ptr<QFileDialog> QtPrompts::MakeDiaryFileDialog(QWidget* parent, QFileDialog::AcceptMode mode) {
+    auto dialog = std::make_unique<QFileDialog>(parent);
+    dialog->setAcceptMode(mode);
+    dialog->setFileMode(mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile);
+    dialog->setNameFilter(Text(strings::kDiaryFileFilter));
+    dialog->setDefaultSuffix(kDiarySuffix);
+    dialog->setSizeGripEnabled(true);
+    return dialog;
+}
+
+}  // namespace veldrin

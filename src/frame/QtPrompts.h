@@ -1,0 +1,37 @@
+// The prompts of the main window: message boxes owned by the frame and the system's file dialogs for
+// diaries, with the program's texts in the user's language.
+#pragma once
+
+#include "frame/Prompts.h"
+
+#include <QFileDialog>
+#include <QMessageBox>
+
+#include <memory>
+
+class QWidget;
+
+namespace veldrin {
+
+class QtPrompts final : public Prompts {
+public:
+    // owner is the frame window: it owns every message box, and the file dialogs when no window is active.
+    explicit QtPrompts(QWidget* owner);
+
+    SaveChangesAnswer AskSaveChanges() override;
+    void ShowError(int textId) override;
+    void ShowInformation(int textId) override;
+    std::optional<std::u16string> AskOpenPath() override;
+    std::optional<std::u16string> AskSavePath() override;
+
+    // The open (AcceptOpen) or save (AcceptSave) dialog for diaries, set up but not shown.
+    static std::unique_ptr<QFileDialog> MakeDiaryFileDialog(QWidget* parent, QFileDialog::AcceptMode mode);
+
+private:
+    void ShowMessage(int textId, int captionId, QMessageBox::Icon icon);
+    std::optional<std::u16string> AskPath(QFileDialog::AcceptMode mode);
+
+    QWidget* owner_;
+};
+
+}  // namespace veldrin

@@ -1,0 +1,107 @@
+#include "view/CDiaryDatePicker.h"
+
+#include "editing/DiaryViewContext.h"
+#include "model/Log.h"
+#include "view/DayStates.h"
+
+#include <QTextCharFormat>
+
+#include <cstdint>
+#include <vector>
+
+namespace veldrin {
+
+namespace {
+
+// The six weeks of the grid always begin in the month before the one shown and end in the one after.
+constexpr int kMonthsInGrid = 3;
+
+struct YearMonth {
+    int year;
+    int month;
+};
+
+YearMonth PreviousMonth(int year, int month) { return month == 1 ? YearMonth{year - 1, 12} : YearMonth{year, month - 1}; }
+
+YearMonth NextMonth(const YearMonth& ym) { return ym.month == 12 ? YearMonth{ym.year + 1, 1} : YearMonth{ym.year, ym.month + 1}; }
+
+QTextCharFormat BoldDayFormat() {
+    QTextCharFormat format;
+    format.setFontWeight(QFont::Bold);
+    return format;
+}
+
+}  // namespace
+
+CDiaryDatePicker::CDiaryDatePicker(QWidget* parent, int controlId) : QCalendarWidget(parent), controlId_(controlId) {
+    setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
+    setGeometry(0, 0, 0, 0);
+    hide();
+    connect(this, &QCalendarWidget::clicked, this, &CDiaryDatePicker::OnUserChoice);
+    connect(this, &QCalendarWidget::activated, this, &CDiaryDatePicker::OnUserChoice);
+    connect(this, &QCalendarWidget::currentPageChanged, this, &CDiaryDatePicker::OnPageChanged);
+}
+
+bool CDiaryDatePicker::Toggle(DiaryViewContext& context) {
+    LogDebug("CDiaryDatePicker::Toggle");
+    if (shown_) {
+        Hide();
+        return false;
+    }
+    context_ = &context;
+    OnGetDayStates(context);
+    shown_ = true;
+    show();
+    raise();
+    return true;
+}
+
+void CDiaryDatePicker::Hide() {
+    if (!shown_) return;
+    shown_ = false;
+    hide();
+}
+
+void CDiaryDatePicker::OnGetDayStates(DiaryViewContext& context) {
+    LogDebug("CDiaryDatePicker::OnGetDayStates");
+    setDateTextFormat(QDate(), QTextCharFormat());
+    if (!context.model) return;
+    YearMonth month = PreviousMonth(yearShown(), monthShown());
+    const std::vector<std::uint32_t> masks = DayStateMasks(*context.model, month.year, month.month, kMonthsInGrid);
+    const QTextCharFormat bold = BoldDayFormat();
+    for (const std::uint32_t mask : masks) {
+        for (int day = 1; day <= 31; ++day) {
+            if (mask & (std::uint32_t{1} << (day - 1))) setDateTextFormat(QDate(month.year, month.month, day), bold);
+        }
+        month = NextMonth(month);
+    }
+}
+
+DayDate CDiaryDatePicker::OnDateSelected(const QDate& date) {
+    LogDebug("CDiaryDatePicker::OnDateSelected");
+    shown_ = false;
+    hide();
+    return MakeDayDate(date.year(), date.month(), date.day());
+}
+
+void CDiaryDatePicker::PlaceAt(int x, int y) {
+    const QSize size = sizeHint();
+    setGeometry(x, y, size.width(), size.height());
+}
+
+void CDiaryDatePicker::PlaceBottomRightAt(int x, int y) {
+    const QSize size = sizeHint();
+    setGeometry(x - size.width(), y - size.height(), size.width(), size.height());
+}
+
+// A click reports both clicked and, where the style activates items on a single click, activated: the
+// first report closes the calendar, and the second finds it closed.
+void CDiaryDatePicker::OnUserChoice(const QDate& date) {
+    if (shown_ && date.isValid()) emit dateChosen(OnDateSelected(date));
+}
+
+void CDiaryDatePicker::OnPageChanged() {
+    if (shown_ && context_) OnGetDayStates(*context_);
+}
+
+}  // namespace veldrin

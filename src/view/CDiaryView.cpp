@@ -1,0 +1,489 @@
+#include "view/CDiaryView.h"
+
+#include "editing/CEditCaret.h"
+#include "editing/CaretCommand.h"
+#include "editing/DiaryEditor.h"
+#include "editing/EditorCommand.h"
+#include "editing/KeyCodes.h"
+#include "editing/KeyboardHandler.h"
+#include "editing/MouseHandler.h"
+#include "editing/ScrollerCommand.h"
+#include "editing/TextSelection.h"
+#include "editing/ViewCommand.h"
+#include "layout/ViewFormatter.h"
+#include "model/Log.h"
+#include "view/CDiaryDatePicker.h"
+#include "view/CDiaryScroller.h"
+#include "view/FileCommandRunner.h"
+#include "view/QtClipboard.h"
+#include "view/QtDesktop.h"
+#include "view/QtSurface.h"
+
+#include <QCursor>
+#include <QGuiApplication>
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+#include <QPainter>
+#include <QStyleHints>
+#include <QSvgRenderer>
+
+#include <cmath>
+
+namespace veldrin {
+namespace {
+
+constexpr int kTextAreaWidening = 8;
+constexpr int kMinimumCaretWidth = 2;
+
+// The keys the keyboard handler takes as key-downs; everything else arrives as characters.
+int KeyCodeOf(int qtKey) {
+    switch (qtKey) {
+    case Qt::Key_Backspace: return keys::kBack;
+    case Qt::Key_Return:
+    case Qt::Key_Enter: return keys::kReturn;
+    case Qt::Key_PageUp: return keys::kPrior;
+    case Qt::Key_PageDown: return keys::kNext;
+    case Qt::Key_End: return keys::kEnd;
+    case Qt::Key_Home: return keys::kHome;
+    case Qt::Key_Left: return keys::kLeft;
+    case Qt::Key_Up: return keys::kUp;
+    case Qt::Key_Right: return keys::kRight;
+    case Qt::Key_Down: return keys::kDown;
+    case Qt::Key_Delete: return keys::kDelete;
+    default: return 0;
+    }
+}
+
+QCursor LineSelectionCursor() {
+    static const QCursor cursor = [] {
+        QSvgRenderer renderer(QStringLiteral(":/icons/line-select-cursor.svg"));
+        QPixmap pixmap(32, 32);
+        pixmap.fill(Qt::transparent);
+        QPainter painter(&pixmap);
+        renderer.render(&painter);
+        painter.end();
+        return QCursor(pixmap, 12, 0);
+    }();
+    return cursor;
+}
+
+}  // namespace
+
+CDiaryView::CDiaryView(DiaryViewContext& context, FrameTitle* frameTitle, FileCommandRunner* files, QWidget* parent)
+    : QWidget(parent), context_(context), frameTitle_(frameTitle), files_(files) {
+    setFocusPolicy(Qt::StrongFocus);
+    setAttribute(Qt::WA_OpaquePaintEvent);
+    setAttribute(Qt::WA_InputMethodEnabled);
+    setMouseTracking(true);
+    OnCreate();
+}
+
+CDiaryView::~CDiaryView() {
+    // The context outlives the view: it must not keep pointers into it.
+    context_.scroller = nullptr;
+    context_.editor = nullptr;
+    context_.caret = nullptr;
+    context_.formatter.reset();
+}
+
+void CDiaryView::OnCreate() {
+    LogDebug("CDiaryView::OnCreate");
+    desktop_ = std::make_unique<QtDesktop>();
+    desktop_->SetScale(Scale());
+    clipboard_ = std::make_unique<QtClipboard>();
+    context_.state = std::make_unique<EditorState>();
+    caret_ = std::make_unique<CEditCaret>(*this, context_, static_cast<int>(std::lround(logicalDpiX() * Scale())));
+    context_.caret = caret_.get();
+    scroller_ = std::make_unique<CDiaryScroller>(this, context_, *this);
+    context_.scroller = scroller_.get();
+    editor_ = std::make_unique<DiaryEditor>(frameTitle_, clipboard_.get(), context_);
+    context_.editor = editor_.get();
+    mouse_ = std::make_unique<MouseHandler>(*this, context_, *desktop_);
+    context_.state->mouseSelecting = false;
+    keyboard_ = std::make_unique<KeyboardHandler>(*this, context_);
+    context_.state->keyboardSelecting = false;
+    created_ = true;
+    calendar_ = std::make_unique<CDiaryDatePicker>(this);
+    auto onDateChosen = [this](const DayDate& date) {
+        LogDebug("CDiaryView::OnDateSelect");
+        caret_->ShowEditCaret(false);
+        GoToDate(date);
+    };
+    connect(scroller_.get(), &CDiaryScroller::dateChosen, this, onDateChosen);
+    connect(calendar_.get(), &CDiaryDatePicker::dateChosen, this, onDateChosen);
+    connect(scroller_.get(), &CDiaryScroller::scrollRequested, this, [this](int code) {
+        HidePickers();
+        if (created_) scroller_->OnVScroll(code);
+    });
+    connect(scroller_.get(), &CDiaryScroller::buttonClicked, this, [this](int id) {
+        LogDebug("OnBtnClick: wNotifyCode=$0 wID=$1", 0, id);
+        HidePickers();
+        if (scroller_->OnBtnClick(id)) TakeFocus();
+    });
+}
+
+qreal CDiaryView::Scale() const { return devicePixelRatioF(); }
+
+QPoint CDiaryView::ToDevice(const QPoint& viewPoint) const {
+    const qreal scale = Scale();
+    return {static_cast<int>(std::lround(viewPoint.x() * scale)), static_cast<int>(std::lround(viewPoint.y() * scale))};
+}
+
+Rect CDiaryView::ClientRect() const {
+    const QPoint size = ToDevice(QPoint(width(), height()));
+    return {0, 0, size.x(), size.y()};
+}
+
+// ---------------------------------------------------------------- layout and painting
+
+void CDiaryView::CreateFormatter() {
+    context_.formatter.reset();
+    surface_.reset();
+    desktop_->SetScale(Scale());
+    const Rect client = ClientRect();
+    picture_ = QImage(std::max(1, client.right), std::max(1, client.bottom), QImage::Format_RGB32);
+    const qreal dotsPerMeter = logicalDpiX() * Scale() / 0.0254;
+    picture_.setDotsPerMeterX(static_cast<int>(std::lround(dotsPerMeter)));
+    picture_.setDotsPerMeterY(static_cast<int>(std::lround(logicalDpiY() * Scale() / 0.0254)));
+    picture_.fill(Qt::white);
+    surface_ = std::make_unique<QtSurface>(&picture_);
+    context_.formatter = std::make_unique<ViewFormatter>(client, *surface_, true, context_, true, desktop_.get());
+    pictureFresh_ = false;
+}
+
+void CDiaryView::DoRecalcView() {
+    LogDebug("CDiaryView::DoRecalcView");
+    if (!created_) return;
+    caret_->HideEditCaret(false);
+    caret_->DestroyEditCaret();
+    CreateFormatter();
+    context_.formatter->CalcLineHeight();
+    EditorState& state = *context_.state;
+    LogDebug("CDiaryView::DoReclcView setting line height to $0 ", state.lineHeight);
+    state.visibleLineCount = state.lineHeight > 0 ? ClientRect().Height() / state.lineHeight : 0;
+    caret_->SetHeight(state.lineHeight);
+    LogDebug("CDiaryView::DoRecalcView setting caret height to: $0 ", state.lineHeight);
+    scroller_->SetScrollInfo();
+    if (hasFocus()) {
+        caret_->CreateEditCaret();
+        caret_->ShowEditCaret(false);
+        caret_->RepositionEditCaret();
+    }
+    update();
+}
+
+void CDiaryView::ForceRecalcView() {
+    LogDebug("CDiaryView::ForceRecalcView");
+    DoRecalcView();
+}
+
+void CDiaryView::Refresh() { RunViewCommand(context_, ViewCommand::kRefresh, static_cast<ViewWindow&>(*this)); }
+
+void CDiaryView::Repaint() {
+    pictureFresh_ = true;
+    update();
+}
+
+void CDiaryView::paintEvent(QPaintEvent*) {
+    if (context_.formatter && !pictureFresh_) {
+        LogDebug("CDiaryView::DoPaint");
+        RunViewCommand(context_, ViewCommand::kRecalcView);
+    }
+    pictureFresh_ = false;
+    QPainter painter(this);
+    painter.drawImage(QRectF(0, 0, width(), height()), picture_);
+    if (IsCaretDrawn()) painter.fillRect(CaretRect(), Qt::black);
+}
+
+void CDiaryView::resizeEvent(QResizeEvent*) {
+    LogDebug("CDiaryView::OnSize: cx=$0 cy=$1", width(), height());
+    if (!created_) return;
+    scroller_->OnSize(rect());
+    DoRecalcView();
+}
+
+void CDiaryView::SetZoom(int percent) {
+    context_.state->zoom = percent;
+    DoRecalcView();
+    context_.model->InvalidateLayout();
+}
+
+// ---------------------------------------------------------------- navigation
+
+void CDiaryView::ClearSelection() { TextSelection::Clear(*context_.state); }
+
+void CDiaryView::ResetView() {
+    LogDebug("CDiaryView::ResetView");
+    ClearSelection();
+    RunCaretCommand(context_, CaretCommand::kSetPosition, EditorPosition(0, 0, 0));
+    EditorState& state = *context_.state;
+    state.viewTop = {0, -1, 0};
+    state.lastVisible = state.firstVisible = {0, 0, 0};
+    DoRecalcView();
+}
+
+void CDiaryView::GoToDate(const DayDate& date) {
+    ClearSelection();
+    if (!context_.readOnly) context_.model->AddPage(date);
+    RunScrollerCommand(context_, ScrollerCommand::kGoToDate, date);
+    Refresh();
+}
+
+void CDiaryView::GoToToday() {
+    ClearSelection();
+    if (!context_.readOnly) context_.model->AddPage(Today());
+    RunScrollerCommand(context_, ScrollerCommand::kBottom);
+    RunScrollerCommand(context_, ScrollerCommand::kPageUp);
+    const DiaryModel& model = *context_.model;
+    RunCaretCommand(context_, CaretCommand::kSetPosition,
+                    EditorPosition(model.LastDay(), model.GetPage(model.LastDay()).RowCount() - 1, 0));
+    Refresh();
+}
+
+bool CDiaryView::IsPointInTextArea(const QPoint& global) const {
+    if (!context_.formatter) return false;
+    const QPoint local = ToDevice(mapFromGlobal(global));
+    Rect text = context_.formatter->CalculateTextRect();
+    text.left -= kTextAreaWidening;
+    return text.Contains(local.x(), local.y());
+}
+
+void CDiaryView::HidePickers() {
+    if (calendar_->IsShown()) calendar_->Hide();
+    scroller_->HidePicker();
+}
+
+void CDiaryView::PlaceCalendarAt(const QPoint& viewPoint) { calendar_->PlaceAt(viewPoint.x(), viewPoint.y()); }
+
+void CDiaryView::ShowCalendar() { calendar_->Toggle(context_); }
+
+QPoint CDiaryView::CaretPoint() const {
+    const qreal scale = Scale();
+    return {static_cast<int>(caret_->X() / scale), static_cast<int>(caret_->Y() / scale)};
+}
+
+// ---------------------------------------------------------------- entry points
+
+void CDiaryView::MarkWithTheme() {
+    if (!context_.readOnly) RunEditorCommand(context_, EditorCommand::kMarkSelection);
+    Refresh();
+}
+
+void CDiaryView::SelectAll() {
+    RunEditorCommand(context_, EditorCommand::kSelectAll);
+    Refresh();
+}
+
+void CDiaryView::Cut() {
+    // No undo: the selection goes only once it is safely on the clipboard.
+    if (!context_.readOnly && editor_->CopySelection()) RunEditorCommand(context_, EditorCommand::kDeleteSelection);
+    Refresh();
+}
+
+void CDiaryView::Copy() { RunEditorCommand(context_, EditorCommand::kCopy); }
+
+void CDiaryView::Paste() {
+    if (!context_.readOnly) RunEditorCommand(context_, EditorCommand::kPaste);
+    Refresh();
+}
+
+bool CDiaryView::RunFile(int kind, const std::u16string& path) {
+    return files_ != nullptr && files_->RunFileCommand(kind, path);
+}
+
+void CDiaryView::AfterFileOpened(bool opened) {
+    if (!opened) return;
+    ResetView();
+    ForceRecalcView();
+    emit showTodayRequested();
+}
+
+bool CDiaryView::NewDiary() {
+    const bool created = RunFile(FileCommandRunner::kNew);
+    if (created) {
+        ResetView();
+        ForceRecalcView();
+    }
+    Refresh();
+    return created;
+}
+
+bool CDiaryView::OpenDiary() {
+    const bool opened = RunFile(FileCommandRunner::kOpen);
+    AfterFileOpened(opened);
+    return opened;
+}
+
+bool CDiaryView::OpenDiaryByName(const std::u16string& name) {
+    const bool opened = RunFile(FileCommandRunner::kOpenByName, name);
+    AfterFileOpened(opened);
+    return opened;
+}
+
+bool CDiaryView::OpenLastDiary() {
+    const bool opened = RunFile(FileCommandRunner::kOpenLastFile);
+    ResetView();
+    ForceRecalcView();
+    emit showTodayRequested();
+    return opened;
+}
+
+bool CDiaryView::SaveDiary() { return !context_.readOnly && RunFile(FileCommandRunner::kSave); }
+
+bool CDiaryView::SaveDiaryAs() { return RunFile(FileCommandRunner::kSaveAs); }
+
+bool CDiaryView::QueryClose() { return RunFile(FileCommandRunner::kCloseCheck); }
+
+// ---------------------------------------------------------------- input
+
+bool CDiaryView::event(QEvent* event) {
+    // Tab types blanks here instead of moving the focus on.
+    if (event->type() == QEvent::KeyPress) {
+        auto* key = static_cast<QKeyEvent*>(event);
+        if (key->key() == Qt::Key_Tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+            keyPressEvent(key);
+            return true;
+        }
+    }
+    return QWidget::event(event);
+}
+
+void CDiaryView::keyPressEvent(QKeyEvent* event) {
+    const bool ctrl = event->modifiers() & Qt::ControlModifier;
+    const bool shift = event->modifiers() & Qt::ShiftModifier;
+    keyboard_->SetModifiers(ctrl, shift);
+    if (const int vk = KeyCodeOf(event->key())) {
+        keyboard_->DoKeyDown(vk, false);
+    } else if (ctrl && event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z) {
+        keyboard_->OnCharPressed(static_cast<char16_t>(event->key() - Qt::Key_A + 1));  // Ctrl+A is 1, Ctrl+I is 9
+    } else if (event->key() == Qt::Key_Tab) {
+        keyboard_->OnCharPressed(u'\t');
+    } else {
+        const QString text = event->text();
+        if (text.isEmpty()) keyboard_->DoKeyDown(0, false);  // keys of no meaning here still refresh
+        for (const QChar unit : text) keyboard_->OnCharPressed(unit.unicode());
+    }
+    HidePickers();
+    event->accept();
+}
+
+void CDiaryView::inputMethodEvent(QInputMethodEvent* event) {
+    keyboard_->SetModifiers(false, false);
+    for (const QChar unit : event->commitString()) keyboard_->OnCharPressed(unit.unicode());
+    HidePickers();
+    event->accept();
+}
+
+void CDiaryView::mousePressEvent(QMouseEvent* event) {
+    if (event->button() != Qt::LeftButton) {
+        QWidget::mousePressEvent(event);
+        return;
+    }
+    const QPoint at = ToDevice(event->position().toPoint());
+    mouse_->OnLButtonDown(at.x(), at.y());
+    HidePickers();
+}
+
+void CDiaryView::mouseMoveEvent(QMouseEvent* event) {
+    const QPoint at = ToDevice(event->position().toPoint());
+    UpdateCursorShape(at);
+    mouse_->OnMouseMove(at.x(), at.y());
+}
+
+void CDiaryView::mouseReleaseEvent(QMouseEvent* event) {
+    if (event->button() == Qt::LeftButton) mouse_->OnLButtonUp();
+}
+
+void CDiaryView::wheelEvent(QWheelEvent* event) {
+    const QPoint at = ToDevice(event->position().toPoint());
+    mouse_->OnMouseWheel(event->angleDelta().y(), at.x(), at.y());
+    event->accept();
+}
+
+void CDiaryView::timerEvent(QTimerEvent* event) {
+    if (event->timerId() == autoScrollTimer_.timerId()) {
+        mouse_->OnAutoScrollTimer();
+    } else if (event->timerId() == caretBlinkTimer_.timerId()) {
+        caretPhaseOn_ = !caretPhaseOn_;
+        update(CaretRect());
+    } else {
+        QWidget::timerEvent(event);
+    }
+}
+
+void CDiaryView::UpdateCursorShape(const QPoint& at) {
+    if (!context_.formatter) return;
+    const Rect margin = context_.formatter->CalculateMarginRect();
+    Rect text = context_.formatter->CalculateTextRect();
+    text.left -= kTextAreaWidening;
+    if (!margin.Contains(at.x(), at.y())) setCursor(Qt::ArrowCursor);
+    else if (text.Contains(at.x(), at.y())) setCursor(Qt::IBeamCursor);
+    else setCursor(LineSelectionCursor());
+}
+
+void CDiaryView::focusInEvent(QFocusEvent*) { caret_->CreateEditCaret(); }
+
+void CDiaryView::focusOutEvent(QFocusEvent*) {
+    caret_->HideEditCaret(false);
+    caret_->DestroyEditCaret();
+}
+
+void CDiaryView::CaptureMouse() { grabMouse(); }
+
+void CDiaryView::ReleaseMouse() { releaseMouse(); }
+
+void CDiaryView::StartAutoScrollTimer(int intervalMs) { autoScrollTimer_.start(intervalMs, this); }
+
+void CDiaryView::StopAutoScrollTimer() { autoScrollTimer_.stop(); }
+
+void CDiaryView::TakeFocus() {
+    setFocus(Qt::OtherFocusReason);
+    activateWindow();
+}
+
+// ---------------------------------------------------------------- caret
+
+int CDiaryView::SystemCaretWidth() const { return static_cast<int>(std::lround(kMinimumCaretWidth * Scale())); }
+
+bool CDiaryView::CreateCaret(int width, int height) {
+    caretCreated_ = true;
+    caretShown_ = false;
+    caretSize_ = QSize(width, height);
+    const int flash = QGuiApplication::styleHints()->cursorFlashTime();
+    if (flash > 0) caretBlinkTimer_.start(flash / 2, this);
+    return true;
+}
+
+void CDiaryView::DestroyCaret() {
+    update(CaretRect());
+    caretCreated_ = false;
+    caretShown_ = false;
+    caretBlinkTimer_.stop();
+}
+
+void CDiaryView::ShowCaret() {
+    caretShown_ = true;
+    caretPhaseOn_ = true;
+    update(CaretRect());
+}
+
+void CDiaryView::HideCaret() {
+    caretShown_ = false;
+    update(CaretRect());
+}
+
+void CDiaryView::SetCaretPos(int x, int y) {
+    update(CaretRect());
+    caretPos_ = QPoint(x, y);
+    caretPhaseOn_ = true;
+    update(CaretRect());
+}
+
+QRect CDiaryView::CaretRect() const {
+    const qreal scale = Scale();
+    return QRectF(caretPos_.x() / scale, caretPos_.y() / scale, std::max(2.0, caretSize_.width() / scale),
+                  caretSize_.height() / scale)
+        .toAlignedRect();
+}
+
+}  // namespace veldrin

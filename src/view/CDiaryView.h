@@ -1,0 +1,149 @@
+// The window in which the diary is shown and edited. It owns no diary data: it works on the context
+// the frame gives it, fills that context's state, caret, scroller and editor when it is made, makes a
+// new formatter whenever its size or zoom changes, and hands keys, mouse and wheel to its handlers.
+#pragma once
+
+#include "editing/DiaryViewContext.h"
+#include "platform/CaretHost.h"
+#include "platform/ViewWindow.h"
+
+#include <QBasicTimer>
+#include <QImage>
+#include <QWidget>
+
+#include <memory>
+
+namespace veldrin {
+
+class CDiaryDatePicker;
+class CDiaryScroller;
+class CEditCaret;
+class DiaryEditor;
+class FileCommandRunner;
+class FrameTitle;
+class KeyboardHandler;
+class MouseHandler;
+class QtClipboard;
+class QtDesktop;
+class QtSurface;
+
+class CDiaryView : public QWidget, public ViewWindow, public CaretHost {
+    Q_OBJECT
+
+public:
+    // frameTitle receives the window title, files runs the file flows; either may be null.
+    CDiaryView(DiaryViewContext& context, FrameTitle* frameTitle, FileCommandRunner* files, QWidget* parent = nullptr);
+    ~CDiaryView() override;
+
+    DiaryViewContext& Context() { return context_; }
+    CDiaryScroller& Scroller() { return *scroller_; }
+    CDiaryDatePicker& Calendar() { return *calendar_; }
+    DiaryEditor& Editor() { return *editor_; }
+    CEditCaret& Caret() { return *caret_; }
+
+    void DoRecalcView();
+    void ForceRecalcView();
+    void ResetView();
+    void SetZoom(int percent);
+    void GoToDate(const DayDate& date);
+    void GoToToday();
+    // x, y in global coordinates: inside the text area widened by 8 pixels to the left.
+    bool IsPointInTextArea(const QPoint& global) const;
+    void HidePickers();
+    void ShowCalendar();
+    // Where the frame's calendar button wants the view's calendar; the calendar keeps this place.
+    void PlaceCalendarAt(const QPoint& viewPoint);
+    // The caret's pixel position in view coordinates (for the context menu from the keyboard).
+    QPoint CaretPoint() const;
+
+    // Entry points for the frame.
+    void MarkWithTheme();
+    void SelectAll();
+    void Cut();
+    void Copy();
+    void Paste();
+    bool NewDiary();
+    bool OpenDiary();
+    bool OpenDiaryByName(const std::u16string& name);
+    bool OpenLastDiary();
+    bool SaveDiary();
+    bool SaveDiaryAs();
+    bool QueryClose();
+    void Refresh();
+
+    // ViewWindow
+    Rect ClientRect() const override;
+    void Repaint() override;
+    void CaptureMouse() override;
+    void ReleaseMouse() override;
+    void StartAutoScrollTimer(int intervalMs) override;
+    void StopAutoScrollTimer() override;
+    void TakeFocus() override;
+
+    // CaretHost
+    int SystemCaretWidth() const override;
+    bool CreateCaret(int width, int height) override;
+    void DestroyCaret() override;
+    void ShowCaret() override;
+    void HideCaret() override;
+    void SetCaretPos(int x, int y) override;
+
+    bool IsCaretDrawn() const { return caretCreated_ && caretShown_ && caretPhaseOn_; }
+    QRect CaretRect() const;
+    const QImage& Picture() const { return picture_; }
+    // Device pixels per view pixel: the layout works in device pixels.
+    qreal Scale() const;
+
+signals:
+    // A diary was opened: the frame shows today.
+    void showTodayRequested();
+
+protected:
+    bool event(QEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void inputMethodEvent(QInputMethodEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void mouseMoveEvent(QMouseEvent* event) override;
+    void mouseReleaseEvent(QMouseEvent* event) override;
+    void wheelEvent(QWheelEvent* event) override;
+    void timerEvent(QTimerEvent* event) override;
+    void focusInEvent(QFocusEvent* event) override;
+    void focusOutEvent(QFocusEvent* event) override;
+
+private:
+    void OnCreate();
+    void CreateFormatter();
+    void AfterFileOpened(bool opened);
+    void UpdateCursorShape(const QPoint& at);
+    void ClearSelection();
+    QPoint ToDevice(const QPoint& viewPoint) const;
+    bool RunFile(int kind, const std::u16string& path = {});
+
+    DiaryViewContext& context_;
+    FrameTitle* frameTitle_;
+    FileCommandRunner* files_;
+    std::unique_ptr<QtDesktop> desktop_;
+    std::unique_ptr<QtClipboard> clipboard_;
+    std::unique_ptr<CEditCaret> caret_;
+    std::unique_ptr<CDiaryScroller> scroller_;
+    std::unique_ptr<DiaryEditor> editor_;
+    std::unique_ptr<KeyboardHandler> keyboard_;
+    std::unique_ptr<MouseHandler> mouse_;
+    std::unique_ptr<CDiaryDatePicker> calendar_;
+    QImage picture_;
+    std::unique_ptr<QtSurface> surface_;
+    bool created_ = false;
+    bool pictureFresh_ = false;
+
+    QBasicTimer autoScrollTimer_;
+    QBasicTimer caretBlinkTimer_;
+    bool caretCreated_ = false;
+    bool caretShown_ = false;
+    bool caretPhaseOn_ = true;
+    QSize caretSize_;
+    QPoint caretPos_;
+};
+
+}  // namespace veldrin

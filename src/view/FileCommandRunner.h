@@ -1,0 +1,23 @@
+// The file flows as the view reaches them: the frame runs them (questions, dialogs, message boxes).
+#pragma once
+
+#include <string>
+
+namespace veldrin {
+
+class FileCommandRunner {
+public:
+    static constexpr int kNew = 0;
+    static constexpr int kOpen = 1;
+    static constexpr int kOpenByName = 2;
+    static constexpr int kSave = 3;
+    static constexpr int kSaveAs = 4;
+    static constexpr int kCloseCheck = 5;
+    static constexpr int kOpenLastFile = 6;
+
+    virtual ~FileCommandRunner() = default;
+    // Runs one file command; true when the diary was replaced or saved (Close-check: closing may go on).
+    virtual bool RunFileCommand(int kind, const std::u16string& path) = 0;
+};
+
+}  // namespace veldrin

@@ -1,0 +1,57 @@
+// Prompts answered from a script, recording every question and message in the order shown.
+#pragma once
+
+#include "frame/Prompts.h"
+#include "model/Utf.h"
+
+#include <gtest/gtest.h>
+
+#include <deque>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace veldrin::test {
+
+class FakePrompts final : public Prompts {
+public:
+    // What the user will answer, taken in order; a prompt without a scripted answer fails the test.
+    std::deque<SaveChangesAnswer> saveAnswers;
+    std::deque<std::optional<std::u16string>> openPaths;
+    std::deque<std::optional<std::u16string>> savePaths;
+
+    // "save question", "open dialog", "save dialog", "error <id>", "information <id>".
+    std::vector<std::string> shown;
+
+    SaveChangesAnswer AskSaveChanges() override {
+        shown.push_back("save question");
+        if (saveAnswers.empty()) {
+            ADD_FAILURE() << "unexpected save question";
+            return SaveChangesAnswer::Cancel;
+        }
+        return Take(saveAnswers);
+    }
+    void ShowError(int textId) override { shown.push_back("error " + std::to_string(textId)); }
+    void ShowInformation(int textId) override { shown.push_back("information " + std::to_string(textId)); }
+    std::optional<std::u16string> AskOpenPath() override { return AskPath("open dialog", openPaths); }
+    std::optional<std::u16string> AskSavePath() override { return AskPath("save dialog", savePaths); }
+
+private:
+    template <typename T>
+    static T Take(std::deque<T>& queue) {
+        T front = queue.front();
+        queue.pop_front();
+        return front;
+    }
+
+    std::optional<std::u16string> AskPath(const char* what, std::deque<std::optional<std::u16string>>& paths) {
+        shown.push_back(what);
+        if (paths.empty()) {
+            ADD_FAILURE() << "unexpected " << what;
+            return std::nullopt;
+        }
+        return Take(paths);
+    }
+};
+
+}  // namespace veldrin::test

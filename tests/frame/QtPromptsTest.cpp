@@ -1,0 +1,222 @@
+#include "TempDir.h"
+#include "app/ResourceString.h"
+#include "app/StringIds.h"
+#include "frame/QtPrompts.h"
+
+#include <QAbstractButton>
+#include <QApplication>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+#include <QTimer>
+
+#include <gtest/gtest.h>
+
+#include <fstream>
+#include <functional>
+#include <map>
+
+namespace veldrin::test {
+namespace {
+
+QString Text(int id) { return QString::fromStdU16String(ResourceString(id).Text()); }
+
+// Once the modal dialog that is about to run is up, hands it to act; act must end it.
+template <typename Dialog>
+void WhenModalShows(std::function<void(Dialog&)> act) {
+    QTimer::singleShot(0, [act] {
+        auto* dialog = qobject_cast<Dialog*>(QApplication::activeModalWidget());
+        if (dialog == nullptr) {
+            ADD_FAILURE() << "the expected modal dialog is not shown";
+            if (QWidget* other = QApplication::activeModalWidget()) other->close();
+            return;
+        }
+        act(*dialog);
+    });
+}
+
+// Presses the dialog's accept button (QFileDialog hides accept() behind its base).
+void Accept(QDialog& dialog) { dialog.accept(); }
+
+// What a message box showed.
+struct MessageBoxSeen {
+    QString caption;
+    QString text;
+    QMessageBox::Icon icon = QMessageBox::NoIcon;
+    std::map<int, QString> buttons;  // standard button -> its text
+    int defaultButton = QMessageBox::NoButton;
+    int escapeButton = QMessageBox::NoButton;
+    QWidget* owner = nullptr;
+};
+
+// Answers the next message box with the standard button answer, recording what it showed.
+void AnswerMessageBox(MessageBoxSeen& seen, QMessageBox::StandardButton answer) {
+    WhenModalShows<QMessageBox>([&seen, answer](QMessageBox& box) {
+        seen.caption = box.windowTitle();
+        seen.text = box.text();
+        seen.icon = box.icon();
+        for (QAbstractButton* button : box.buttons()) seen.buttons[box.standardButton(button)] = button->text();
+        seen.defaultButton = box.defaultButton() ? box.standardButton(box.defaultButton()) : QMessageBox::NoButton;
+        seen.escapeButton = box.escapeButton() ? box.standardButton(box.escapeButton()) : QMessageBox::NoButton;
+        seen.owner = box.parentWidget();
+        box.button(answer)->click();
+    });
+}
+
+class QtPromptsTest : public ::testing::Test {
+protected:
+    QWidget frame;
+    QtPrompts prompts{&frame};
+};
+
+TEST_F(QtPromptsTest, SaveQuestionShowsTextCaptionIconAndThreeButtons) {
+    const std::vector<std::pair<QMessageBox::StandardButton, SaveChangesAnswer>> cases = {
+        {QMessageBox::Yes, SaveChangesAnswer::Yes},
+        {QMessageBox::No, SaveChangesAnswer::No},
+        {QMessageBox::Cancel, SaveChangesAnswer::Cancel}};
+    for (const auto& [button, answer] : cases) {
+        MessageBoxSeen seen;
+        AnswerMessageBox(seen, button);
+        EXPECT_EQ(prompts.AskSaveChanges(), answer);
+        EXPECT_EQ(seen.text, "Current file was modified. Save it?");
+        EXPECT_EQ(seen.caption, "Question");
+        EXPECT_EQ(seen.icon, QMessageBox::Information);
+        const std::map<int, QString> buttons = {
+            {QMessageBox::Yes, "&Yes"}, {QMessageBox::No, "&No"}, {QMessageBox::Cancel, "Cancel"}};
+        EXPECT_EQ(seen.buttons, buttons);
+        EXPECT_EQ(seen.defaultButton, QMessageBox::Yes);
+        EXPECT_EQ(seen.escapeButton, QMessageBox::Cancel);
+        EXPECT_EQ(seen.owner, &frame);
+    }
+}
+
+TEST_F(QtPromptsTest, EscapeCancelsTheSaveQuestion) {
+    WhenModalShows<QMessageBox>([](QMessageBox& box) { QTest::keyClick(&box, Qt::Key_Escape); });
+    EXPECT_EQ(prompts.AskSaveChanges(), SaveChangesAnswer::Cancel);
+}
+
+TEST_F(QtPromptsTest, ErrorsAndNoticesHaveTheirCaptionIconAndOk) {
+    struct Case {
+        std::function<void()> show;
+        int textId;
+        const char* caption;
+        QMessageBox::Icon icon;
+    };
+    const std::vector<Case> cases = {
+        {[&] { prompts.ShowError(strings::kOpenError); }, strings::kOpenError, "Error", QMessageBox::Critical},
+        {[&] { prompts.ShowError(strings::kReadOnlyNotice); }, strings::kReadOnlyNotice, "Error",
+         QMessageBox::Critical},
+        {[&] { prompts.ShowInformation(strings::kNewerVersionNotice); }, strings::kNewerVersionNotice, "Information",
+         QMessageBox::Information}};
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.textId);
+        MessageBoxSeen seen;
+        AnswerMessageBox(seen, QMessageBox::Ok);
+        c.show();
+        EXPECT_EQ(seen.text, Text(c.textId));
+        EXPECT_FALSE(seen.text.isEmpty());
+        EXPECT_EQ(seen.caption, c.caption);
+        EXPECT_EQ(seen.icon, c.icon);
+        EXPECT_EQ(seen.buttons, (std::map<int, QString>{{QMessageBox::Ok, "OK"}}));
+        EXPECT_EQ(seen.owner, &frame);
+    }
+    MessageBoxSeen seen;
+    AnswerMessageBox(seen, QMessageBox::Ok);
+    prompts.ShowError(strings::kOpenError);
+    EXPECT_EQ(seen.text, "Error while opening file");
+}
+
+// Puts back the English texts the other tests expect.
+class GermanTexts {
+public:
+    GermanTexts() { SetUiLanguage(Language::German); }
+    ~GermanTexts() { SetUiLanguage(Language::English); }
+};
+
+TEST_F(QtPromptsTest, ButtonsSpeakTheUsersLanguage) {
+    GermanTexts german;
+    MessageBoxSeen seen;
+    AnswerMessageBox(seen, QMessageBox::No);
+    EXPECT_EQ(prompts.AskSaveChanges(), SaveChangesAnswer::No);
+    const std::map<int, QString> buttons = {
+        {QMessageBox::Yes, "&Ja"}, {QMessageBox::No, "&Nein"}, {QMessageBox::Cancel, "Abbrechen"}};
+    EXPECT_EQ(seen.buttons, buttons);
+    EXPECT_EQ(seen.caption, Text(strings::kQuestionCaption));
+    EXPECT_NE(seen.caption, "Question");
+}
+
+// ---------------------------------------------------------------- file dialogs
+
+TEST(DiaryFileDialog, OpenAndSaveDialogsFilterDiariesAndAddTheSuffix) {
+    for (const QFileDialog::AcceptMode mode : {QFileDialog::AcceptOpen, QFileDialog::AcceptSave}) {
+        const auto dialog = QtPrompts::MakeDiaryFileDialog(nullptr, mode);
+        EXPECT_EQ(dialog->acceptMode(), mode);
+        const QFileDialog::FileMode fileMode =
+            mode == QFileDialog::AcceptOpen ? QFileDialog::ExistingFile : QFileDialog::AnyFile;
+        EXPECT_EQ(dialog->fileMode(), fileMode);
+        EXPECT_EQ(dialog->nameFilters(), QStringList{"Diary file (*.dry)"});
+        EXPECT_EQ(dialog->defaultSuffix(), "dry");
+        EXPECT_FALSE(dialog->testOption(QFileDialog::DontConfirmOverwrite));
+        EXPECT_FALSE(dialog->testOption(QFileDialog::ReadOnly));
+        EXPECT_TRUE(dialog->isSizeGripEnabled());
+    }
+}
+
+class FileDialogFlow : public QtPromptsTest {
+protected:
+    // Types name into the next file dialog, in the temporary folder, and presses its accept button.
+    void TypeIntoNextFileDialog(const QString& name) {
+        WhenModalShows<QFileDialog>([this, name](QFileDialog& dialog) {
+            dialog.setDirectory(Folder());
+            dialog.selectFile(name);
+            Accept(dialog);
+        });
+    }
+    QString Folder() const { return QString::fromStdString(dir.Path().string()); }
+    std::u16string InFolder(const std::string& name) const { return dir.File16(name); }
+
+    TempDir dir;
+};
+
+TEST_F(FileDialogFlow, SaveDialogAppendsTheSuffixToATypedName) {
+    TypeIntoNextFileDialog("new diary");
+    EXPECT_EQ(prompts.AskSavePath(), InFolder("new diary.dry"));
+}
+
+TEST_F(FileDialogFlow, OpenDialogAppendsTheSuffixToATypedName) {
+    std::ofstream(dir.File("kept.dry")) << "";
+    TypeIntoNextFileDialog("kept");
+    EXPECT_EQ(prompts.AskOpenPath(), InFolder("kept.dry"));
+}
+
+TEST_F(FileDialogFlow, CancelGivesNoPath) {
+    WhenModalShows<QFileDialog>([](QFileDialog& dialog) { dialog.reject(); });
+    EXPECT_EQ(prompts.AskOpenPath(), std::nullopt);
+    WhenModalShows<QFileDialog>([](QFileDialog& dialog) { dialog.reject(); });
+    EXPECT_EQ(prompts.AskSavePath(), std::nullopt);
+}
+
+TEST_F(FileDialogFlow, SaveDialogAsksBeforeOverwriting) {
+    std::ofstream(dir.File("old.dry")) << "";
+    for (const bool replace : {false, true}) {
+        SCOPED_TRACE(replace);
+        QString question;
+        WhenModalShows<QFileDialog>([&](QFileDialog& dialog) {
+            dialog.setDirectory(Folder());
+            dialog.selectFile("old");
+            WhenModalShows<QMessageBox>([&](QMessageBox& box) {
+                question = box.text();
+                box.button(replace ? QMessageBox::Yes : QMessageBox::No)->click();
+                if (!replace) QTimer::singleShot(0, &dialog, &QFileDialog::reject);
+            });
+            Accept(dialog);
+        });
+        const std::optional<std::u16string> chosen = prompts.AskSavePath();
+        EXPECT_TRUE(question.contains("old.dry")) << question.toStdString();
+        if (replace) EXPECT_EQ(chosen, InFolder("old.dry"));
+        else EXPECT_EQ(chosen, std::nullopt);
+    }
+}
+
+}  // namespace
+}  // namespace veldrin::test
