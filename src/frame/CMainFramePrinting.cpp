@@ -1,4 +1,4 @@
-// The frame's printing and text-analysis commands.
+// The frame's printing commands.
 #include "frame/CMainFrame.h"
 
 #include "model/Log.h"
@@ -12,9 +12,5 @@ void CMainFrame::OnFilePrint() {
 }
 
 void CMainFrame::OnFilePageSetup() { FocusView(); }
-
-void CMainFrame::OnFilterText() { FocusView(); }
-
-void CMainFrame::OnCloseView() { FocusView(); }
 
 }  // namespace veldrin
