@@ -66,6 +66,7 @@ CMainFrame::CMainFrame(std::u16string commandLineFile, SettingsStore& settings, 
     CreateActions();
     CreateMenus();
     CreateToolArea();
+    InstallRibbonAndPalette();
     SetChecked(commands::kViewRibbon, true);
     SetChecked(commands::kViewGroupToolbox, false);
     SetEnabled(commands::kCloseView, false);

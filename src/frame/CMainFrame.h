@@ -77,6 +77,8 @@ private:
     void CreateMenus();
     void CreateToolArea();
     void CreateWindowTree();
+    // Fills the ribbon and palette places and wires them to the frame's commands and signals.
+    void InstallRibbonAndPalette();
     void AddCommand(int id, int textId, const char* icon, std::function<void()> handler,
                     const QList<QKeySequence>& shortcuts = {});
     void ApplyCommandStates();
