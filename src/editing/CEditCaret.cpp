@@ -76,6 +76,7 @@ bool CEditCaret::PullCaretIntoView() {
     EditorPosition caret = ClampCaretToModel(model, state.caret);
     caret.column = state.caret.column;
     const EditorPosition first = VisibleRowInModel(model, state.firstVisible);
+    // The layout positions rows down to the caret, so a caret on the raised last row keeps its place.
     const EditorPosition last = VisibleRowInModel(model, state.lastVisible);
     if (RowBefore(caret.day, caret.row, first.day, first.row)) {
         caret.day = first.day;
@@ -101,10 +102,8 @@ void CEditCaret::ComputePixelPosition() {
 }
 
 bool CEditCaret::IsCaretInView() const {
-    const EditorState& state = *context_->state;
-    const EditorPosition& caret = state.caret;
-    return !RowBefore(caret.day, caret.row, state.firstVisible.day, state.firstVisible.row) &&
-           !RowBefore(state.lastVisible.day, state.lastVisible.row, caret.day, caret.row);
+    const EditorPosition& caret = context_->state->caret;
+    return IsRowOnScreen(*context_, caret.day, caret.row);
 }
 
 }  // namespace veldrin

@@ -49,3 +49,28 @@ EditorPosition ClampViewTopToModel(const DiaryModel& model, const EditorPosition
 }
 
 }  // namespace veldrin
+
+#include "editing/DiaryViewContext.h"
+#include "layout/ViewFormatter.h"
+
+namespace veldrin {
+
+EditorPosition LastRowOnScreen(const DiaryViewContext& context) {
+    const EditorState& state = *context.state;
+    EditorPosition last = state.lastVisible;
+    if (!context.formatter) return last;
+    const EditorPosition& laidOut = context.formatter->LastLaidOut();
+    if (laidOut.row >= 0 || laidOut.day != last.day) return last;
+    const int previousDay = last.day - 1;
+    if (previousDay < state.firstVisible.day || RowCountOf(*context.model, previousDay) == 0) return state.firstVisible;
+    return {previousDay, RowCountOf(*context.model, previousDay) - 1, 0};
+}
+
+bool IsRowOnScreen(const DiaryViewContext& context, int day, int row) {
+    const EditorState& state = *context.state;
+    const EditorPosition last = LastRowOnScreen(context);
+    return !RowBefore(day, row, state.firstVisible.day, state.firstVisible.row) &&
+           !RowBefore(last.day, last.row, day, row);
+}
+
+}  // namespace veldrin

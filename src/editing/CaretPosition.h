@@ -32,3 +32,17 @@ EditorPosition ClampViewTopToModel(const DiaryModel& model, const EditorPosition
 int RowCountOf(const DiaryModel& model, int day);
 
 }  // namespace veldrin
+
+namespace veldrin {
+
+struct DiaryViewContext;
+
+// The last row the latest layout put on screen: lastVisible, except when the bottom edge cut a day's
+// header: lastVisible is then raised to that day's first row, which was never positioned, and the
+// row before the header is the last one on screen.
+EditorPosition LastRowOnScreen(const DiaryViewContext& context);
+
+// The row lies between the first visible row and the last row on screen.
+bool IsRowOnScreen(const DiaryViewContext& context, int day, int row);
+
+}  // namespace veldrin

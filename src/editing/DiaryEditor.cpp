@@ -23,9 +23,8 @@ DiaryEditor::DiaryEditor(FrameTitle* frameTitle, Clipboard* clipboard, DiaryView
     : frameTitle_(frameTitle), clipboard_(clipboard), context_(context) {}
 
 bool DiaryEditor::IsCaretVisible() const {
-    const EditorState& state = State();
-    return !RowBefore(state.caret.day, state.caret.row, state.firstVisible.day, state.firstVisible.row) &&
-           !RowBefore(state.lastVisible.day, state.lastVisible.row, state.caret.day, state.caret.row);
+    const EditorPosition& caret = State().caret;
+    return IsRowOnScreen(context_, caret.day, caret.row);
 }
 
 void DiaryEditor::DayEdited(int day) {

@@ -1,3 +1,4 @@
+#include "editing/CaretPosition.h"
 #include "editing/EditorCommand.h"
 
 #include "editing/CaretCommand.h"
@@ -34,9 +35,8 @@ bool EditorCommand::Execute() {
 }
 
 bool EditorCommand::CaretIsVisible() const {
-    const EditorState& state = *context.state;
-    return !RowBefore(state.caret.day, state.caret.row, state.firstVisible.day, state.firstVisible.row) &&
-           !RowBefore(state.lastVisible.day, state.lastVisible.row, state.caret.day, state.caret.row);
+    const EditorPosition& caret = context.state->caret;
+    return IsRowOnScreen(context, caret.day, caret.row);
 }
 
 void EditorCommand::InsertChar() {

@@ -1,3 +1,4 @@
+#include "editing/CaretPosition.h"
 #include "editing/KeyboardHandler.h"
 
 #include "editing/CaretCommand.h"
@@ -34,9 +35,8 @@ void KeyboardHandler::SetModifiers(bool ctrl, bool shift) {
 bool KeyboardHandler::ReadOnly() const { return context_->readOnly; }
 
 bool KeyboardHandler::CaretVisible() const {
-    const EditorState& state = *context_->state;
-    return !RowBefore(state.caret.day, state.caret.row, state.firstVisible.day, state.firstVisible.row) &&
-           !RowBefore(state.lastVisible.day, state.lastVisible.row, state.caret.day, state.caret.row);
+    const EditorPosition& caret = context_->state->caret;
+    return IsRowOnScreen(*context_, caret.day, caret.row);
 }
 
 void KeyboardHandler::Refresh() { RunViewCommand(Context(), ViewCommand::kRefresh, window_); }

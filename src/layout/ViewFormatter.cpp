@@ -383,6 +383,8 @@ bool ViewFormatter::IsViewAboveBottom() const {
     const EditorState& state = *context_.state;
     const DiaryModel& model = *context_.model;
     const EditorPosition& last = state.lastVisible;
+    // A header cut by the bottom edge ends the view: there is no room below it.
+    if (lastLaidOut_.row < 0) return false;
     if (last.row < 0 || last.day >= model.PageCount() || last.row >= model.GetPage(last.day).RowCount()) return false;
     return CalculateTextRect().bottom > model.GetRow(last.day, last.row).top + 3.0 * state.lineHeight;
 }

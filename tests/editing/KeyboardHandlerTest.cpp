@@ -406,3 +406,32 @@ TEST_F(Keys, CreatingTheHandlerEndsAKeyboardSelection) {
 
 }  // namespace
 }  // namespace veldrin::test
+
+namespace veldrin::test {
+namespace {
+
+// The bottom edge cuts the second day's header: its first row was never positioned on screen, so a
+// caret moved onto it is below the window and the view scrolls until the row is fully shown.
+TEST_F(Keys, RightOntoARowBelowACutHeaderScrollsItIntoView) {
+    Model().pages.clear();
+    AddDay(1, {Row("ab\r")});
+    AddDay(2, {Row("cd\r")});
+    // header 7, row 26, next header 64 (cut by the bottom at 80), its row 83
+    Show(200, 80);
+    State().caret = {0, 0, 2};
+    Refresh();
+    ASSERT_EQ(context.formatter->LastLaidOut(), EditorPosition(1, -1, 0));
+    EXPECT_FALSE(context.formatter->IsViewAboveBottom());
+
+    keys.SetModifiers(false, false);
+    keys.DoKeyDown(keys::kRight, false);
+    EXPECT_EQ(State().caret, EditorPosition(1, 0, 0));
+    EXPECT_EQ(State().viewTop, EditorPosition(0, 0, 0));
+    keys.DoKeyDown(keys::kRight, false);
+    EXPECT_EQ(State().caret, EditorPosition(1, 0, 1));
+    EXPECT_EQ(State().viewTop, EditorPosition(1, -1, 0));
+    EXPECT_LT(TopOf(1, 0) + 19, 80);
+}
+
+}  // namespace
+}  // namespace veldrin::test
