@@ -10,12 +10,39 @@
 #include "frame/Prompts.h"
 #include "storage/DiaryFileStorage.h"
 
+#include "view/CDiaryView.h"
+
 #include <QApplication>
 #include <QScreen>
+#include <QTimer>
 
 #include <cstdio>
+#include <cstdlib>
+#include <ctime>
 
 namespace {
+
+// With VELDRIN_STARTUP_PROBE set (the start-up benchmark), the first time the view paints an opened
+// diary the program prints the wall-clock time in nanoseconds to standard error and quits.
+class StartupProbe : public QObject {
+public:
+    bool eventFilter(QObject* watched, QEvent* event) override {
+        if (event->type() != QEvent::Paint || reported_) return false;
+        auto* view = qobject_cast<veldrin::CDiaryView*>(watched);
+        if (view == nullptr || !view->Context().model || !view->Context().model->hasFileName) return false;
+        reported_ = true;
+        QTimer::singleShot(0, [] {
+            timespec now {};
+            clock_gettime(CLOCK_REALTIME, &now);
+            std::fprintf(stderr, "first-paint %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+            QApplication::exit(0);
+        });
+        return false;
+    }
+
+private:
+    bool reported_ = false;
+};
 
 // The stored placement, or 850 x 670 centred on the screen's work area.
 void PlaceWindow(veldrin::CMainFrame& frame, veldrin::SettingsStore& settings) {
@@ -38,6 +65,8 @@ int Run(int argc, char** argv, const std::string& tempFolder) {
     QApplication::setOrganizationName(QStringLiteral("Veldrin"));
     QApplication::setApplicationVersion(QStringLiteral("1.0"));
     QApplication::setDesktopFileName(QStringLiteral("veldrin"));
+    StartupProbe probe;
+    if (std::getenv("VELDRIN_STARTUP_PROBE") != nullptr) application.installEventFilter(&probe);
     return veldrin::RunGuarded([&] {
         veldrin::RegisterSqliteConnector();
         veldrin::SettingsStore settings(veldrin::SettingsStore::DefaultConfigFolder());
