@@ -75,7 +75,12 @@ CMainFrame::CMainFrame(std::u16string commandLineFile, SettingsStore& settings, 
     QTimer::singleShot(0, this, &CMainFrame::OnFrameInit);
 }
 
-CMainFrame::~CMainFrame() = default;
+// The widgets refer to the context: they go first, then the context with everything in it.
+CMainFrame::~CMainFrame() {
+    removeEventFilter(this);
+    delete m_hsplit;
+    m_view = nullptr;
+}
 
 // ---------------------------------------------------------------- window tree
 
