@@ -125,6 +125,9 @@ void KeyboardHandler::OnRightKey(bool shift) {
     if (CaretVisible() || bViewAboveBottom) return;
     LogDebug("WM_CARET_MOVE VK_RIGHT scrolling down back into view");
     RunScrollerCommand(Context(), ScrollerCommand::kLineDown);
+    // Onto the next day the caret crosses a gap and a header: one line is not always enough.
+    RunViewCommand(Context(), ViewCommand::kRecalcView);
+    if (!CaretVisible()) RunScrollerCommand(Context(), ScrollerCommand::kScrollCaretIntoView);
 }
 
 // The caret's row is positioned by a fresh layout first, so that the view can be moved to show it.

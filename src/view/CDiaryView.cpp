@@ -21,11 +21,14 @@
 
 #include <QCursor>
 #include <QGuiApplication>
+#include <QInputMethod>
 #include <QInputMethodEvent>
 #include <QKeyEvent>
 #include <QPainter>
+#include <QScrollBar>
 #include <QStyleHints>
 #include <QSvgRenderer>
+#include <QToolButton>
 
 #include <cmath>
 
@@ -104,6 +107,7 @@ void CDiaryView::OnCreate() {
     context_.state->keyboardSelecting = false;
     created_ = true;
     calendar_ = std::make_unique<CDiaryDatePicker>(this);
+    KeepArrowOverChildren();
     auto onDateChosen = [this](const DayDate& date) {
         LogDebug("CDiaryView::OnDateSelect");
         caret_->ShowEditCaret(false);
@@ -169,7 +173,7 @@ void CDiaryView::DoRecalcView() {
         caret_->ShowEditCaret(false);
         caret_->RepositionEditCaret();
     }
-    update();
+    UpdatePicture();
 }
 
 void CDiaryView::ForceRecalcView() {
@@ -181,11 +185,17 @@ void CDiaryView::Refresh() { RunViewCommand(context_, ViewCommand::kRefresh, sta
 
 void CDiaryView::Repaint() {
     pictureFresh_ = true;
-    update();
+    UpdatePicture();
 }
 
-void CDiaryView::paintEvent(QPaintEvent*) {
-    if (context_.formatter && !pictureFresh_) {
+// The column of controls covers the picture's right edge, and what lies under it never shows: left
+// out, it spares the scroll bar and the buttons a repaint at every keystroke.
+void CDiaryView::UpdatePicture() { update(QRegion(rect()).subtracted(childrenRegion())); }
+
+void CDiaryView::paintEvent(QPaintEvent* event) {
+    // A blink of the caret repaints the caret alone: the picture underneath has not changed.
+    const bool caretOnly = CaretRect().contains(event->rect());
+    if (context_.formatter && !pictureFresh_ && !caretOnly) {
         LogDebug("CDiaryView::DoPaint");
         RunViewCommand(context_, ViewCommand::kRecalcView);
     }
@@ -234,9 +244,12 @@ void CDiaryView::GoToToday() {
     if (!context_.readOnly) context_.model->AddPage(Today());
     RunScrollerCommand(context_, ScrollerCommand::kBottom);
     RunScrollerCommand(context_, ScrollerCommand::kPageUp);
+    // A read-only diary (or an analysis) may hold no day at all: there is no last line to go to.
     const DiaryModel& model = *context_.model;
-    RunCaretCommand(context_, CaretCommand::kSetPosition,
-                    EditorPosition(model.LastDay(), model.GetPage(model.LastDay()).RowCount() - 1, 0));
+    if (model.PageCount() > 0) {
+        RunCaretCommand(context_, CaretCommand::kSetPosition,
+                        EditorPosition(model.LastDay(), model.GetPage(model.LastDay()).RowCount() - 1, 0));
+    }
     Refresh();
 }
 
@@ -337,10 +350,11 @@ bool CDiaryView::QueryClose() { return RunFile(FileCommandRunner::kCloseCheck); 
 // ---------------------------------------------------------------- input
 
 bool CDiaryView::event(QEvent* event) {
-    // Tab types blanks here instead of moving the focus on.
+    // Tab and Shift+Tab (which arrives as Backtab) type blanks here instead of moving the focus on.
     if (event->type() == QEvent::KeyPress) {
         auto* key = static_cast<QKeyEvent*>(event);
-        if (key->key() == Qt::Key_Tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
+        const bool tab = key->key() == Qt::Key_Tab || key->key() == Qt::Key_Backtab;
+        if (tab && !(key->modifiers() & (Qt::ControlModifier | Qt::AltModifier))) {
             keyPressEvent(key);
             return true;
         }
@@ -356,7 +370,7 @@ void CDiaryView::keyPressEvent(QKeyEvent* event) {
         keyboard_->DoKeyDown(vk, false);
     } else if (ctrl && event->key() >= Qt::Key_A && event->key() <= Qt::Key_Z) {
         keyboard_->OnCharPressed(static_cast<char16_t>(event->key() - Qt::Key_A + 1));  // Ctrl+A is 1, Ctrl+I is 9
-    } else if (event->key() == Qt::Key_Tab) {
+    } else if (event->key() == Qt::Key_Tab || event->key() == Qt::Key_Backtab) {
         keyboard_->OnCharPressed(u'\t');
     } else {
         const QString text = event->text();
@@ -372,6 +386,12 @@ void CDiaryView::inputMethodEvent(QInputMethodEvent* event) {
     for (const QChar unit : event->commitString()) keyboard_->OnCharPressed(unit.unicode());
     HidePickers();
     event->accept();
+}
+
+// The input method opens its candidate window at the caret.
+QVariant CDiaryView::inputMethodQuery(Qt::InputMethodQuery query) const {
+    if (query == Qt::ImCursorRectangle) return CaretRect();
+    return QWidget::inputMethodQuery(query);
 }
 
 void CDiaryView::mousePressEvent(QMouseEvent* event) {
@@ -411,6 +431,20 @@ void CDiaryView::timerEvent(QTimerEvent* event) {
     }
 }
 
+// A child without a cursor of its own shows its parent's: the I-beam or the line-selection arrow
+// the view set last would appear over the scroll bar, the buttons and the calendars.
+void CDiaryView::KeepArrowOverChildren() {
+    QWidget* controls[] = {scroller_->ScrollBarWidget(),
+                           scroller_->Button(CDiaryScroller::kDayUpId),
+                           scroller_->Button(CDiaryScroller::kGoToDateId),
+                           scroller_->Button(CDiaryScroller::kDayDownId),
+                           scroller_->Calendar(),
+                           calendar_.get()};
+    for (QWidget* control : controls) {
+        if (control) control->setCursor(Qt::ArrowCursor);
+    }
+}
+
 void CDiaryView::UpdateCursorShape(const QPoint& at) {
     if (!context_.formatter) return;
     const Rect margin = context_.formatter->CalculateMarginRect();
@@ -428,9 +462,12 @@ void CDiaryView::focusOutEvent(QFocusEvent*) {
     caret_->DestroyEditCaret();
 }
 
-void CDiaryView::CaptureMouse() { grabMouse(); }
+// The press itself captures: while the button is held Qt sends every move and the release to the
+// pressed widget, also from outside the window. An explicit grab is not needed, and platforms without
+// one (Wayland, offscreen) warn at each attempt.
+void CDiaryView::CaptureMouse() {}
 
-void CDiaryView::ReleaseMouse() { releaseMouse(); }
+void CDiaryView::ReleaseMouse() {}
 
 void CDiaryView::StartAutoScrollTimer(int intervalMs) { autoScrollTimer_.start(intervalMs, this); }
 
@@ -477,6 +514,7 @@ void CDiaryView::SetCaretPos(int x, int y) {
     caretPos_ = QPoint(x, y);
     caretPhaseOn_ = true;
     update(CaretRect());
+    if (hasFocus()) QGuiApplication::inputMethod()->update(Qt::ImCursorRectangle);
 }
 
 QRect CDiaryView::CaretRect() const {

@@ -90,6 +90,8 @@ public:
 
     bool IsCaretDrawn() const { return caretCreated_ && caretShown_ && caretPhaseOn_; }
     QRect CaretRect() const;
+    // The caret's rectangle for the input method; the rest as any widget.
+    QVariant inputMethodQuery(Qt::InputMethodQuery query) const override;
     const QImage& Picture() const { return picture_; }
     // Device pixels per view pixel: the layout works in device pixels.
     qreal Scale() const;
@@ -115,8 +117,10 @@ protected:
 private:
     void OnCreate();
     void CreateFormatter();
+    void UpdatePicture();
     void AfterFileOpened(bool opened);
     void UpdateCursorShape(const QPoint& at);
+    void KeepArrowOverChildren();
     void ClearSelection();
     QPoint ToDevice(const QPoint& viewPoint) const;
     bool RunFile(int kind, const std::u16string& path = {});

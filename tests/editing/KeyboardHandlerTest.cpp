@@ -426,10 +426,12 @@ TEST_F(Keys, RightOntoARowBelowACutHeaderScrollsItIntoView) {
     keys.SetModifiers(false, false);
     keys.DoKeyDown(keys::kRight, false);
     EXPECT_EQ(State().caret, EditorPosition(1, 0, 0));
-    EXPECT_EQ(State().viewTop, EditorPosition(0, 0, 0));
+    EXPECT_LT(EditorPosition(0, -1, 0), State().viewTop);
+    EXPECT_LT(TopOf(1, 0) + 19, 80);
+    const EditorPosition top = State().viewTop;
     keys.DoKeyDown(keys::kRight, false);
     EXPECT_EQ(State().caret, EditorPosition(1, 0, 1));
-    EXPECT_EQ(State().viewTop, EditorPosition(1, -1, 0));
+    EXPECT_EQ(State().viewTop, top);
     EXPECT_LT(TopOf(1, 0) + 19, 80);
 }
 

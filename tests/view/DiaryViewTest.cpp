@@ -1,0 +1,345 @@
+// The diary view on real widgets, driven by keys: typing and Enter re-wrap and move the caret, Shift
+// selects, read-only refuses changes, input methods and AltGr type, the caret is drawn at its
+// character and lives with the focus, and "today" puts it on the last line.
+#include "ViewTestHost.h"
+#include "editing/CaretPosition.h"
+
+#include <QInputMethodEvent>
+#include <QKeyEvent>
+
+#include <string>
+
+namespace veldrin::test {
+namespace {
+
+class DiaryViewKeys : public DiaryViewFixture {
+protected:
+    void Press(Qt::Key key, Qt::KeyboardModifiers modifiers = Qt::NoModifier, const QString& text = {}) {
+        QTest::sendKeyEvent(QTest::Click, &View(), key, text, modifiers);
+        host->Settle();
+    }
+
+    void Commit(const QString& text, const QString& preedit = {}) {
+        QInputMethodEvent event(preedit, {});
+        event.setCommitString(text);
+        QApplication::sendEvent(&View(), &event);
+        host->Settle();
+    }
+
+    // The caret's bar in view coordinates, where the caret's position says it must stand.
+    QRect ExpectedCaretBar() {
+        const EditorPosition caret = Caret();
+        const QPoint at = host->ToView(host->BoundaryPoint(caret.day, caret.row, caret.column));
+        return {at.x(), host->RowAt(caret.day, caret.row).top, 2, State().lineHeight};
+    }
+
+    bool CaretOnScreen() { return IsRowOnScreen(host->context, Caret().day, Caret().row); }
+};
+
+TEST_F(DiaryViewKeys, TypingEnterAndBackspaceEditAtTheCaret) {
+    Open({DayOf(2024, 3, 1, {"Hello world"})});
+    PutCaret({0, 0, 5});
+    QTest::keyClicks(&View(), "abc");
+    EXPECT_EQ(host->TextOf(0, 0), "Helloabc world\r");
+    EXPECT_EQ(Caret(), EditorPosition(0, 0, 8));
+    // What the window shows of the typed letters is the new picture.
+    host->Settle();
+    const QRect typed = host->CellsOf(0, 0, 5, 8);
+    EXPECT_GT(InkIn(View().Picture(), typed).black, 0.01);
+    EXPECT_EQ(View().grab(typed).toImage().convertToFormat(QImage::Format_RGB32),
+              View().Picture().copy(typed).convertToFormat(QImage::Format_RGB32));
+    Press(Qt::Key_Return);
+    EXPECT_EQ(host->RowsOf(0), "Helloabc\r| world\r");
+    EXPECT_EQ(Caret(), EditorPosition(0, 1, 0));
+    Press(Qt::Key_Tab);
+    EXPECT_EQ(host->RowsOf(0), "Helloabc\r|     world\r");
+    EXPECT_EQ(Caret(), EditorPosition(0, 1, 4));
+    Press(Qt::Key_Delete);
+    EXPECT_EQ(host->RowsOf(0), "Helloabc\r|    world\r");
+    // Shift+Tab types blanks too instead of taking the focus to the next widget.
+    Press(Qt::Key_Backtab, Qt::ShiftModifier);
+    EXPECT_EQ(host->RowsOf(0), "Helloabc\r|        world\r");
+    EXPECT_TRUE(View().hasFocus());
+    for (int i = 0; i < 4; ++i) Press(Qt::Key_Backspace);
+    for (int i = 0; i < 5; ++i) Press(Qt::Key_Backspace);
+    EXPECT_EQ(host->RowsOf(0), "Helloabcworld\r");
+    EXPECT_EQ(Caret(), EditorPosition(0, 0, 8));
+    EXPECT_TRUE(host->Model().modified);
+}
+
+// The word being typed moves to a new line once it no longer fits, and the caret goes with it.
+TEST_F(DiaryViewKeys, TypingPastTheRightEdgeWrapsAndTheCaretFollows) {
+    Open({DayOf(2024, 3, 1, {""})});
+    PutCaret({0, 0, 0});
+    const int width = host->TextRect().Width();
+    std::string typed;
+    while (host->Model().GetPage(0).RowCount() == 1 && typed.size() < 400) {
+        const char ch = typed.size() % 6 == 5 ? ' ' : static_cast<char>('a' + typed.size() % 26);
+        QTest::keyClick(&View(), ch);
+        typed += ch;
+    }
+    ASSERT_EQ(host->Model().GetPage(0).RowCount(), 2) << "typed: " << typed;
+    const std::string second = host->TextOf(0, 1);
+    // The second row holds the word that did not fit, the caret behind its last character.
+    EXPECT_EQ(typed.substr(typed.rfind(' ') + 1) + "\r", second);
+    EXPECT_EQ(Caret(), EditorPosition(0, 1, static_cast<int>(second.size()) - 1));
+    EXPECT_EQ(host->TextOf(0, 0) + second, typed + "\r");
+    for (int row = 0; row < 2; ++row) EXPECT_LE(host->RowAt(0, row).Extents().back(), width) << row;
+    EXPECT_EQ(View().CaretRect(), ExpectedCaretBar());
+    EXPECT_TRUE(View().IsCaretDrawn());
+}
+
+// Days of three lines: window heights a few pixels apart cut a line or the header of the day after.
+std::vector<DiaryPage> ShortDays() {
+    return {DayOfLines(2024, 3, 1, 3), DayOfLines(2024, 3, 2, 3), DayOfLines(2024, 3, 3, 3), DayOfLines(2024, 3, 4, 3)};
+}
+
+class DiaryViewAtTheBottom : public DiaryViewKeys {
+protected:
+    // For every height over a few days' worth: the caret at the end of the last line on screen, then
+    // the key; the caret must stand in the window where its row was drawn. Counts the layouts whose
+    // bottom edge cut a header.
+    void PressAtTheBottomOfEveryHeight(Qt::Key key) {
+        const int lineHeight = State().lineHeight;
+        for (int height = 100; height < 100 + 8 * lineHeight; ++height) {
+            SCOPED_TRACE(::testing::Message() << "height " << height);
+            View().resize(ViewTestHost::kViewWidth, height);
+            State().viewTop = {0, -1, 0};
+            View().Refresh();
+            const EditorPosition last = LastRowOnScreen(host->context);
+            PutCaret({last.day, last.row, host->RowAt(last.day, last.row).EndColumn()});
+            ASSERT_TRUE(CaretOnScreen());
+            if (host->Formatter().LastLaidOut().row < 0) ++headerCuts;
+            Press(key);
+            EXPECT_TRUE(QRect(0, 0, ViewTestHost::kViewWidth, height).contains(View().CaretRect()))
+                << "caret " << Caret() << " at y " << View().CaretRect().y() << ", view top " << ViewTop();
+            EXPECT_EQ(View().CaretRect(), ExpectedCaretBar());
+        }
+    }
+
+    int headerCuts = 0;
+};
+
+// Keys that move the caret onto a line below the window scroll the view so that the caret stays in
+// the window, whatever the bottom edge cuts: a line or the next day's header.
+TEST_F(DiaryViewAtTheBottom, DownAndEnterKeepTheCaretInTheWindow) {
+    for (const Qt::Key key : {Qt::Key_Down, Qt::Key_Return}) {
+        SCOPED_TRACE(key == Qt::Key_Down ? "Down" : "Enter");
+        Open(ShortDays());
+        PressAtTheBottomOfEveryHeight(key);
+    }
+    EXPECT_GT(headerCuts, 0);
+}
+
+// From the end of a day's last line Right goes to the next day's first line, which lies below the
+// blank line and the header that separate the days.
+TEST_F(DiaryViewAtTheBottom, RightAtTheEndOfTheLastLineKeepsTheCaretInTheWindow) {
+    Open(ShortDays());
+    PressAtTheBottomOfEveryHeight(Qt::Key_Right);
+    EXPECT_GT(headerCuts, 0);
+}
+
+TEST_F(DiaryViewKeys, ShiftArrowsSelectAndTheSelectionIsWhiteOnBlack) {
+    Open({DayOf(2024, 3, 1, {"Selecting some text here", "second"})});
+    PutCaret({0, 0, 2});
+    for (int i = 0; i < 3; ++i) Press(Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_TRUE(State().selectionActive);
+    EXPECT_EQ(State().selectionStart, EditorPosition(0, 0, 2));
+    EXPECT_EQ(State().selectionEnd, EditorPosition(0, 0, 5));
+    const InkShare selected = InkIn(View().Picture(), host->CellsOf(0, 0, 2, 5));
+    EXPECT_GT(selected.black, 0.6);
+    EXPECT_GT(selected.white, 0.05);  // the letters
+    EXPECT_LT(InkIn(View().Picture(), host->CellsOf(0, 0, 5, 9)).black, 0.3);
+    EXPECT_LT(InkIn(View().Picture(), host->CellsOf(0, 0, 0, 2)).black, 0.3);
+
+    Press(Qt::Key_Down, Qt::ShiftModifier);
+    EXPECT_EQ(State().selectionEnd, EditorPosition(0, 1, 5));
+    EXPECT_GT(InkIn(View().Picture(), host->CellsOf(0, 1, 0, 5)).black, 0.6);
+    Press(Qt::Key_Left);
+    EXPECT_FALSE(State().selectionActive);
+    EXPECT_EQ(Caret(), EditorPosition(0, 1, 4));
+    EXPECT_LT(InkIn(View().Picture(), host->CellsOf(0, 0, 2, 5)).black, 0.3);
+}
+
+TEST_F(DiaryViewKeys, ReadOnlyRefusesChangesButMovesAndSelects) {
+    Open({DayOf(2024, 3, 1, {"Read only text", "more"}), DayOf(2024, 3, 2, {"last day"})}, true);
+    PutCaret({0, 0, 4});
+    const std::string before = host->RowsOf(0);
+    struct Refused {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* text;
+    };
+    for (const Refused& c : {Refused{"letter", Qt::Key_X, Qt::NoModifier, "x"},
+                             Refused{"Enter", Qt::Key_Return, Qt::NoModifier, "\r"},
+                             Refused{"Backspace", Qt::Key_Backspace, Qt::NoModifier, "\b"},
+                             Refused{"Delete", Qt::Key_Delete, Qt::NoModifier, ""},
+                             Refused{"Tab", Qt::Key_Tab, Qt::NoModifier, "\t"},
+                             Refused{"Shift+Tab", Qt::Key_Backtab, Qt::ShiftModifier, "\t"},
+                             Refused{"Ctrl+I", Qt::Key_I, Qt::ControlModifier, "\t"}}) {
+        SCOPED_TRACE(c.name);
+        Press(c.key, c.modifiers, QString::fromLatin1(c.text));
+        EXPECT_EQ(host->RowsOf(0), before);
+        EXPECT_EQ(Caret(), EditorPosition(0, 0, 4));
+    }
+    Commit(QStringLiteral("é"));
+    EXPECT_EQ(host->RowsOf(0), before);
+    EXPECT_FALSE(host->Model().modified);
+
+    Press(Qt::Key_Right);
+    EXPECT_EQ(Caret(), EditorPosition(0, 0, 5));
+    Press(Qt::Key_Down);
+    EXPECT_EQ(Caret(), EditorPosition(0, 1, 4));
+    Press(Qt::Key_End);
+    Press(Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_EQ(State().selectionStart, EditorPosition(0, 1, 4));
+    EXPECT_EQ(State().selectionEnd, EditorPosition(1, 0, 0));
+    Press(Qt::Key_A, Qt::ControlModifier, QStringLiteral("\x01"));
+    EXPECT_TRUE(State().selectionActive);
+    EXPECT_EQ(State().selectionStart, EditorPosition(0, 0, 0));
+    EXPECT_EQ(State().selectionEnd.day, 1);
+    EXPECT_GT(InkIn(View().Picture(), host->CellsOf(1, 0, 0, 4)).black, 0.6);
+    EXPECT_EQ(host->RowsOf(0), before);
+}
+
+TEST_F(DiaryViewKeys, InputMethodCommitsAreTyped) {
+    Open({DayOf(2024, 3, 1, {"ab"})});
+    PutCaret({0, 0, 1});
+    Commit(QString(), QStringLiteral("e"));  // composing shows nothing in the diary yet
+    EXPECT_EQ(host->TextOf(0, 0), "ab\r");
+    Commit(QStringLiteral("é"));
+    EXPECT_EQ(host->TextOf(0, 0), "aéb\r");
+    EXPECT_EQ(Caret(), EditorPosition(0, 0, 2));
+    // A character outside the basic plane arrives as two units and stays one character.
+    Commit(QString::fromUtf8("\xF0\x9F\x98\x80"));
+    EXPECT_EQ(host->TextOf(0, 0), "aé\xF0\x9F\x98\x80" "b\r");
+    EXPECT_EQ(Caret(), EditorPosition(0, 0, 4));
+    Press(Qt::Key_Left);
+    EXPECT_EQ(Caret(), EditorPosition(0, 0, 2));
+    // The input method opens its candidates at the caret.
+    EXPECT_EQ(View().inputMethodQuery(Qt::ImCursorRectangle).toRect(), View().CaretRect());
+}
+
+// AltGr is not Ctrl here: what it types is inserted. Ctrl with a letter types nothing.
+TEST_F(DiaryViewKeys, AltGrTextIsTypedAndCtrlLettersAreNot) {
+    struct KeyCase {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* text;
+        const char* inserted;
+    };
+    const KeyCase cases[] = {
+        {"AltGr+Q as group switch", Qt::Key_At, Qt::GroupSwitchModifier, "@", "@"},
+        {"AltGr+E without modifiers", static_cast<Qt::Key>(0x20AC), Qt::NoModifier, "\xE2\x82\xAC", "\xE2\x82\xAC"},
+        {"AltGr+Shift", Qt::Key_Egrave, Qt::ShiftModifier | Qt::GroupSwitchModifier, "\xC3\x88", "\xC3\x88"},
+        {"Ctrl+B", Qt::Key_B, Qt::ControlModifier, "\x02", ""},
+        {"Ctrl+1", Qt::Key_1, Qt::ControlModifier, "1", ""},
+        {"Ctrl+Alt+Q", Qt::Key_Q, Qt::ControlModifier | Qt::AltModifier, "@", ""},
+    };
+    Open({DayOf(2024, 3, 1, {"xy"})});
+    for (const KeyCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        host->Model().GetPage(0).rows = {Row("xy\r")};
+        PutCaret({0, 0, 1});
+        Press(c.key, c.modifiers, QString::fromUtf8(c.text));
+        EXPECT_EQ(host->TextOf(0, 0), std::string("x") + c.inserted + "y\r");
+        EXPECT_EQ(Caret().column, 1 + static_cast<int>(QString::fromUtf8(c.inserted).size()));
+    }
+}
+
+TEST_F(DiaryViewKeys, CaretIsABarAtItsCharacterHiddenWhileSelecting) {
+    Open({DayOf(2024, 3, 1, {"first", "ab    cd"})});
+    PutCaret({0, 1, 4});
+    ASSERT_TRUE(View().IsCaretDrawn());
+    const QRect bar = View().CaretRect();
+    EXPECT_EQ(bar.topLeft(), ExpectedCaretBar().topLeft());
+    EXPECT_GE(bar.width(), 2);
+    EXPECT_EQ(bar.height(), State().lineHeight);
+    EXPECT_GT(InkIn(View().grab().toImage(), bar).black, 0.9);
+
+    Press(Qt::Key_Right, Qt::ShiftModifier);
+    EXPECT_FALSE(View().IsCaretDrawn());
+    EXPECT_LT(InkIn(View().grab().toImage(), View().CaretRect()).black, 0.1);
+    Press(Qt::Key_Right);
+    EXPECT_TRUE(View().IsCaretDrawn());
+    EXPECT_GT(InkIn(View().grab().toImage(), View().CaretRect()).black, 0.9);
+}
+
+TEST_F(DiaryViewKeys, CaretBlinks) {
+    QApplication::setCursorFlashTime(100);
+    Open({DayOf(2024, 3, 1, {"blink"})});
+    PutCaret({0, 0, 2});
+    bool seenOn = false;
+    bool seenOff = false;
+    for (int i = 0; i < 40 && !(seenOn && seenOff); ++i) {
+        QTest::qWait(10);
+        (View().IsCaretDrawn() ? seenOn : seenOff) = true;
+    }
+    EXPECT_TRUE(seenOn);
+    EXPECT_TRUE(seenOff);
+}
+
+TEST_F(DiaryViewKeys, FocusOutDestroysTheCaretAndFocusInBringsItBack) {
+    Open({DayOf(2024, 3, 1, {"fo    cus"})});
+    PutCaret({0, 0, 4});
+    ASSERT_TRUE(View().Caret().IsCreated());
+    host->other->setFocus(Qt::TabFocusReason);
+    host->Settle();
+    EXPECT_FALSE(View().Caret().IsCreated());
+    EXPECT_FALSE(View().IsCaretDrawn());
+    EXPECT_LT(InkIn(View().grab().toImage(), ExpectedCaretBar()).black, 0.1);
+    QTest::mouseClick(&View(), Qt::LeftButton, {}, host->ToView(host->BoundaryPoint(0, 0, 1)));
+    host->Settle();
+    EXPECT_TRUE(View().hasFocus());
+    EXPECT_TRUE(View().Caret().IsCreated());
+    EXPECT_TRUE(View().IsCaretDrawn());
+    EXPECT_EQ(Caret(), EditorPosition(0, 0, 1));
+}
+
+// Today is added unless the view is read-only; the caret lands at the start of the last line of the
+// last day, which is today unless the diary holds later days.
+TEST_F(DiaryViewKeys, GoToTodayPutsTheCaretOnTheLastLineOfTheLastDay) {
+    const CalendarDate today = CalendarDateOf(Today());
+    struct TodayCase {
+        const char* name;
+        bool laterDay;
+        bool readOnly;
+        int pages;        // afterwards
+        bool lastIsToday;
+    };
+    for (const TodayCase& c : {TodayCase{"past diary", false, false, 3, true},
+                               TodayCase{"diary with a later day", true, false, 4, false},
+                               TodayCase{"read-only past diary", false, true, 2, false},
+                               TodayCase{"read-only with a later day", true, true, 3, false}}) {
+        SCOPED_TRACE(c.name);
+        std::vector<DiaryPage> pages = {DayOfLines(2001, 1, 1, 30), DayOfLines(2002, 2, 2, 30)};
+        if (c.laterDay) pages.push_back(DayOfLines(today.year + 10, 5, 5, 3));
+        Open(std::move(pages), c.readOnly);
+        PutCaret({0, 2, 1});
+        View().GoToToday();
+        host->Settle();
+        const DiaryModel& model = host->Model();
+        ASSERT_EQ(model.PageCount(), c.pages);
+        EXPECT_EQ(model.FindPageIndex(Today()) >= 0 && model.GetPage(model.FindPageIndex(Today())).date == Today(),
+                  !c.readOnly);
+        EXPECT_EQ(model.GetPage(model.LastDay()).date == Today(), c.lastIsToday);
+        EXPECT_EQ(Caret(), EditorPosition(model.LastDay(), model.GetPage(model.LastDay()).RowCount() - 1, 0));
+        EXPECT_FALSE(State().selectionActive);
+        EXPECT_TRUE(CaretOnScreen());
+        EXPECT_TRUE(View().IsCaretDrawn());
+        EXPECT_EQ(View().CaretRect(), ExpectedCaretBar());
+    }
+}
+
+TEST_F(DiaryViewKeys, GoToTodayInAnEmptyReadOnlyDiaryChangesNothing) {
+    Open({}, true);
+    View().GoToToday();
+    host->Settle();
+    EXPECT_EQ(host->Model().PageCount(), 0);
+    EXPECT_EQ(Caret(), EditorPosition(0, 0, 0));
+}
+
+}  // namespace
+}  // namespace veldrin::test
