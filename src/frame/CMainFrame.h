@@ -5,6 +5,7 @@
 
 #include "editing/DiaryViewContext.h"
 #include "platform/FrameTitle.h"
+#include "printing/FramePrinting.h"
 
 #include <QMainWindow>
 
@@ -20,6 +21,7 @@ class QToolButton;
 
 namespace veldrin {
 
+struct AnalysisRequest;
 class CColorPaneContainer;
 class CColorSplitterWindowT;
 class CDiaryView;
@@ -52,12 +54,17 @@ public:
     bool IsPaletteVisible() const;
     bool IsRibbonVisible() const;
     bool IsAnalysisOpen() const { return m_savedcontext != nullptr; }
+    // The printer state and the two printing flows.
+    FramePrinting& Printing() { return *m_printing; }
 
     void SetTitle(const std::u16string& title) override;
     // A theme's name or colour changed: theme 0 becomes the marking theme.
     void OnThemesChanged();
 
     static constexpr int kZoomTable[] = {200, 150, 125, 100, 75, 50, 25};
+
+    // Answers the "Analyze text" dialog instead of showing it (tests); the dialog when empty.
+    std::function<bool(AnalysisRequest&)> analysisDialog;
     static int ZoomOfIndex(int index);
 
 signals:
@@ -113,6 +120,7 @@ private:
     void OnShowToday();
     void OnContextMenu(const QPoint& global, bool fromKeyboard);
     void SetMarkTheme(int themeId);
+    bool AskAnalysisRequest(AnalysisRequest& request);
     void ShowVersionNotice();
     void RestoreSplitters();
     void SaveSettings();
@@ -141,6 +149,7 @@ private:
         bool checked = false;
     };
     std::map<int, CommandEntry> m_commands;
+    std::unique_ptr<FramePrinting> m_printing = std::make_unique<FramePrinting>();
 };
 
 }  // namespace veldrin

@@ -1,0 +1,13 @@
+#include "frame/DialogFont.h"
+
+#include <QApplication>
+
+namespace veldrin {
+
+QFont DialogFont() {
+    QFont font = QApplication::font();
+    font.setPointSize(kDialogFontPoints);
+    return font;
+}
+
+}  // namespace veldrin
