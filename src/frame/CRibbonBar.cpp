@@ -119,16 +119,16 @@ void CRibbonBar::MakeSwatches() {
 
 void CRibbonBar::CreateGroups() {
     const DialogBaseUnits units = DialogBaseUnitsOf(font());
-    for (const GroupSpec& spec : kGroups) {
+    for (const GroupSpec& entry : kGroups) {
         Group group;
         group.background = new CColoredGroupBoxCtrl(this);
         group.background->SetFillColour(kWhiteColour);
-        group.background->setGeometry(DialogUnitsToPixels(units, spec.backgroundUnits));
+        group.background->setGeometry(DialogUnitsToPixels(units, entry.backgroundUnits));
         group.captionBand = new CColoredGroupBoxCtrl(this);
         group.captionBand->SetGradient(kWhiteColour, kBandColour);
-        group.caption = new QLabel(Text(spec.captionId), group.captionBand);
+        group.caption = new QLabel(Text(entry.captionId), group.captionBand);
         group.caption->setAlignment(Qt::AlignCenter);
-        group.captionBandUnits = spec.captionBandUnits;
+        group.captionBandUnits = entry.captionBandUnits;
         groups_.push_back(group);
     }
     // Caption bands lie over the group bands they end.
@@ -137,18 +137,18 @@ void CRibbonBar::CreateGroups() {
 
 void CRibbonBar::CreateButtons() {
     const DialogBaseUnits units = DialogBaseUnitsOf(font());
-    for (const ButtonSpec& spec : kButtons) {
-        const int picture = spec.large ? kLargePicture : kSmallPicture;
+    for (const ButtonSpec& entry : kButtons) {
+        const int picture = entry.large ? kLargePicture : kSmallPicture;
         QToolButton* button =
-            MakePictureButton(this, Text(spec.captionId), PictureButtonLook{spec.icon, picture, spec.large, kWhiteColour});
-        button->setObjectName(QStringLiteral("ribbon-%1").arg(spec.id));
+            MakePictureButton(this, Text(entry.captionId), PictureButtonLook{entry.icon, picture, entry.large, kWhiteColour});
+        button->setObjectName(QStringLiteral("ribbon-%1").arg(entry.id));
         button->setFocusPolicy(Qt::NoFocus);
-        if (spec.dropDown != DropDown::None) button->setPopupMode(QToolButton::MenuButtonPopup);
-        if (spec.dropDown == DropDown::ThemeMenu) button->setMenu(themeMenu_);
-        PlacePictureButton(*button, DialogUnitsToPixels(units, spec.units), picture);
+        if (entry.dropDown != DropDown::None) button->setPopupMode(QToolButton::MenuButtonPopup);
+        if (entry.dropDown == DropDown::ThemeMenu) button->setMenu(themeMenu_);
+        PlacePictureButton(*button, DialogUnitsToPixels(units, entry.units), picture);
         button->raise();
-        connect(button, &QToolButton::clicked, this, [this, id = spec.id] { emit commandForFrame(id); });
-        buttons_[spec.id] = button;
+        connect(button, &QToolButton::clicked, this, [this, id = entry.id] { emit commandForFrame(id); });
+        buttons_[entry.id] = button;
     }
 }
 

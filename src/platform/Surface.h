@@ -43,7 +43,7 @@ public:
     virtual int DpiY() const = 0;
 
     // Pixel height of the font = MulDiv(tenthsOfPoint, DpiY(), 720).
-    virtual std::unique_ptr<SurfaceFont> CreateFont(const FontSpec& spec) = 0;
+    virtual std::unique_ptr<SurfaceFont> CreateFont(const FontSpec& fontSpec) = 0;
     // The font used by the text operations below until another is selected; it must outlive its use.
     virtual void SelectFont(const SurfaceFont& font) = 0;
     virtual bool GetTextMetrics(TextMetrics& metrics) = 0;

@@ -24,10 +24,10 @@ QFont::Weight ToQtWeight(int weight) {
     return static_cast<QFont::Weight>(weight == 0 ? 400 : std::clamp(weight, 1, 1000));
 }
 
-QFont MakeQFont(const FontSpec& spec, int dpiY) {
-    QFont font(QString::fromStdU16String(spec.face));
-    font.setPixelSize(std::max(1, std::abs(MulDiv(spec.tenthsOfPoint, dpiY, 720))));
-    font.setWeight(ToQtWeight(spec.weight));
+QFont MakeQFont(const FontSpec& fontSpec, int dpiY) {
+    QFont font(QString::fromStdU16String(fontSpec.face));
+    font.setPixelSize(std::max(1, std::abs(MulDiv(fontSpec.tenthsOfPoint, dpiY, 720))));
+    font.setWeight(ToQtWeight(fontSpec.weight));
     font.setKerning(false);
     // Fully hinted advances are whole pixels: a line's extents are exact sums of single advances,
     // and glyphs sit on whole pixels, so runs drawn one by one give the pixels of the whole line.
@@ -149,8 +149,8 @@ QtSurface::~QtSurface() = default;
 int QtSurface::DpiX() const { return device_->logicalDpiX(); }
 int QtSurface::DpiY() const { return device_->logicalDpiY(); }
 
-std::unique_ptr<SurfaceFont> QtSurface::CreateFont(const FontSpec& spec) {
-    auto face = std::make_shared<const QtFontFace>(MakeQFont(spec, DpiY()), device_);
+std::unique_ptr<SurfaceFont> QtSurface::CreateFont(const FontSpec& fontSpec) {
+    auto face = std::make_shared<const QtFontFace>(MakeQFont(fontSpec, DpiY()), device_);
     return std::unique_ptr<SurfaceFont>(new QtSurfaceFont(std::move(face)));
 }
 

@@ -42,7 +42,7 @@ public:
     int DpiX() const override;
     int DpiY() const override;
 
-    std::unique_ptr<SurfaceFont> CreateFont(const FontSpec& spec) override;
+    std::unique_ptr<SurfaceFont> CreateFont(const FontSpec& fontSpec) override;
     void SelectFont(const SurfaceFont& font) override;
     bool GetTextMetrics(TextMetrics& metrics) override;
     bool MeasureText(std::u16string_view text, int maxWidth, int& fit, int* extents, TextSize& size) override;

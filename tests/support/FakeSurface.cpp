@@ -12,8 +12,8 @@ namespace {
 
 class FakeFont final : public SurfaceFont {
 public:
-    explicit FakeFont(FontSpec spec) : spec(std::move(spec)) {}
-    const FontSpec spec;
+    explicit FakeFont(FontSpec fontSpec) : fontSpec(std::move(fontSpec)) {}
+    const FontSpec fontSpec;
 };
 
 bool StartsPair(std::u16string_view text, std::size_t i) {
@@ -22,8 +22,8 @@ bool StartsPair(std::u16string_view text, std::size_t i) {
 
 }  // namespace
 
-int FakeSurface::FontHeight(const FontSpec& spec, int dpiY) {
-    return std::max(1, std::abs(MulDiv(spec.tenthsOfPoint, dpiY, 720)));
+int FakeSurface::FontHeight(const FontSpec& fontSpec, int dpiY) {
+    return std::max(1, std::abs(MulDiv(fontSpec.tenthsOfPoint, dpiY, 720)));
 }
 
 int FakeSurface::UnitWidth(std::u16string_view text, std::size_t i) const {
@@ -32,13 +32,13 @@ int FakeSurface::UnitWidth(std::u16string_view text, std::size_t i) const {
     return found != widthOverrides.end() ? found->second : charWidth;
 }
 
-std::unique_ptr<SurfaceFont> FakeSurface::CreateFont(const FontSpec& spec) {
-    createdFonts.push_back(spec);
-    return std::make_unique<FakeFont>(spec);
+std::unique_ptr<SurfaceFont> FakeSurface::CreateFont(const FontSpec& fontSpec) {
+    createdFonts.push_back(fontSpec);
+    return std::make_unique<FakeFont>(fontSpec);
 }
 
 void FakeSurface::SelectFont(const SurfaceFont& font) {
-    selectedFont_ = dynamic_cast<const FakeFont&>(font).spec;
+    selectedFont_ = dynamic_cast<const FakeFont&>(font).fontSpec;
 }
 
 bool FakeSurface::GetTextMetrics(TextMetrics& metrics) {

@@ -53,7 +53,7 @@ public:
     long measuredUnits = 0;   // UTF-16 units handed to calls that succeeded
 
     // Font height = MulDiv(tenthsOfPoint, dpiY, 720); the ascent is three quarters of it.
-    static int FontHeight(const FontSpec& spec, int dpiY);
+    static int FontHeight(const FontSpec& fontSpec, int dpiY);
 
     const FontSpec& SelectedFont() const { return selectedFont_; }
     ColorRef TextColour() const { return textColour_; }
@@ -62,7 +62,7 @@ public:
     int DpiX() const override { return dpiX; }
     int DpiY() const override { return dpiY; }
 
-    std::unique_ptr<SurfaceFont> CreateFont(const FontSpec& spec) override;
+    std::unique_ptr<SurfaceFont> CreateFont(const FontSpec& fontSpec) override;
     void SelectFont(const SurfaceFont& font) override;
     bool GetTextMetrics(TextMetrics& metrics) override;
     bool MeasureText(std::u16string_view text, int maxWidth, int& fit, int* extents, TextSize& size) override;

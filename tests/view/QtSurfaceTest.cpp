@@ -109,15 +109,15 @@ TEST(QtSurfaceFontTest, PixelSizeFollowsTheDeviceDpi) {
 
 TEST(QtSurfaceFontTest, MetricsAreThoseOfTheSelectedFontAtTheDeviceDpi) {
     for (const int dpi : {96, 192}) {
-        for (const FontSpec& spec : {Arial(100), Arial(120, 700), Arial(240)}) {
-            SCOPED_TRACE(testing::Message() << "dpi " << dpi << ", tenths " << spec.tenthsOfPoint);
+        for (const FontSpec& fontSpec : {Arial(100), Arial(120, 700), Arial(240)}) {
+            SCOPED_TRACE(testing::Message() << "dpi " << dpi << ", tenths " << fontSpec.tenthsOfPoint);
             QImage image = WhiteImage(10, 10, dpi);
             QtSurface surface(&image);
-            const auto font = surface.CreateFont(spec);
+            const auto font = surface.CreateFont(fontSpec);
             surface.SelectFont(*font);
             TextMetrics metrics;
             ASSERT_TRUE(surface.GetTextMetrics(metrics));
-            const int pixelSize = MulDiv(spec.tenthsOfPoint, dpi, 720);
+            const int pixelSize = MulDiv(fontSpec.tenthsOfPoint, dpi, 720);
             // Liberation Sans: ascent 0.905 em, descent 0.212 em, line gap 0.033 em.
             EXPECT_NEAR(metrics.ascent, 0.905 * pixelSize, 1.0);
             EXPECT_NEAR(metrics.height - metrics.ascent, 0.212 * pixelSize, 1.0);
