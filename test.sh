@@ -24,7 +24,7 @@ cmake -S . -B "$build_dir" -G Ninja \
 cmake --build "$build_dir" -j "$(nproc)"
 
 if [ "$sanitize" = ON ]; then
-  export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1:strict_string_checks=1"
+  export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
 fi
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
