@@ -4,6 +4,7 @@
 #pragma once
 
 #include "editing/Command.h"
+#include "view/FileCommandRunner.h"
 
 #include <memory>
 #include <string>
@@ -18,13 +19,14 @@ class SettingsStore;
 
 class FileCommand : public Command {
 public:
-    static constexpr int kNew = 0;
-    static constexpr int kOpen = 1;
-    static constexpr int kOpenByName = 2;
-    static constexpr int kSave = 3;
-    static constexpr int kSaveAs = 4;
-    static constexpr int kCloseCheck = 5;
-    static constexpr int kOpenLastFile = 6;
+    // The kinds are the view's file-command numbers.
+    static constexpr int kNew = FileCommandRunner::kNew;
+    static constexpr int kOpen = FileCommandRunner::kOpen;
+    static constexpr int kOpenByName = FileCommandRunner::kOpenByName;
+    static constexpr int kSave = FileCommandRunner::kSave;
+    static constexpr int kSaveAs = FileCommandRunner::kSaveAs;
+    static constexpr int kCloseCheck = FileCommandRunner::kCloseCheck;
+    static constexpr int kOpenLastFile = FileCommandRunner::kOpenLastFile;
 
     // path is the diary of kOpenByName; the other kinds ignore it.
     FileCommand(int kind, DiaryViewContext& context, Prompts& prompts, SettingsStore& settings,
