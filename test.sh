@@ -22,6 +22,12 @@ cmake -S . -B "$build_dir" -G Ninja \
   -DVELDRIN_SANITIZE="$sanitize" \
   -DVELDRIN_WERROR=ON >/dev/null
 cmake --build "$build_dir" -j "$(nproc)"
+# A second build must find nothing to do: a dependency on a missing file would rebuild on every run.
+if ! cmake --build "$build_dir" -- -n | grep -q 'no work to do'; then
+  echo "test.sh: a second build of $build_dir still finds work to do:" >&2
+  ninja -C "$build_dir" -n -d explain 2>&1 | grep -v 'phony edge\|/all is dirty' | head -n 20 >&2
+  exit 1
+fi
 
 if [ "$sanitize" = ON ]; then
   export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"

@@ -1,7 +1,7 @@
 // Layout on the Qt surface in a 1000 x 800 view of a 20-year diary: a typed character in a long
 // paragraph, the first layout after jumping to the end, and wrapping cost against paragraph length.
 #include "DiaryGenerator.h"
-#include "editing/DiaryViewContext.h"
+#include "state/DiaryViewContext.h"
 #include "layout/ViewFormatter.h"
 #include "view/QtSurface.h"
 

@@ -1,6 +1,6 @@
 // Writes a generated diary to a .dry file: make_diary <path> [days]. For the start-up benchmark.
 #include "DiaryGenerator.h"
-#include "model/Utf.h"
+#include "text/Utf.h"
 #include "storage/DiaryFileStorage.h"
 
 #include <cstdio>

@@ -4,7 +4,7 @@
 // hold exactly the filtered text: no character lost or doubled.
 #include "FakeClipboard.h"
 #include "editing/DiaryEditor.h"
-#include "editing/DiaryViewContext.h"
+#include "state/DiaryViewContext.h"
 #include "layout/ViewFormatter.h"
 #include "view/QtSurface.h"
 

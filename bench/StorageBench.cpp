@@ -1,7 +1,7 @@
 // Loading and saving a 20-year diary through the .dry storage, each beside a baseline that does the
 // same SQLite work with the bare C API: the storage's own cost is what lies between the two.
 #include "DiaryGenerator.h"
-#include "model/Utf.h"
+#include "text/Utf.h"
 #include "storage/DiaryFileStorage.h"
 #include "storage/DiaryFormat.h"
 

@@ -3,7 +3,7 @@
 // handling and the repaint that shows it. Besides the mean, the median and the 95th percentile of
 // the single keystrokes are reported (target: a median under 4 ms).
 #include "DiaryGenerator.h"
-#include "editing/DiaryViewContext.h"
+#include "state/DiaryViewContext.h"
 #include "view/CDiaryView.h"
 
 #include <QApplication>

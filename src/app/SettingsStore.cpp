@@ -1,6 +1,6 @@
 #include "app/SettingsStore.h"
 
-#include "model/Utf.h"
+#include "text/Utf.h"
 
 #include <QDataStream>
 #include <QDir>

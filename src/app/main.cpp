@@ -3,7 +3,7 @@
 #include "app/CommandLine.h"
 #include "app/CrashReport.h"
 #include "app/ExitCodes.h"
-#include "app/ResourceString.h"
+#include "text/ResourceString.h"
 #include "app/SettingsStore.h"
 #include "app/StartupLog.h"
 #include "frame/CMainFrame.h"

@@ -1,7 +1,7 @@
 #include "editing/CEditCaret.h"
 
 #include "editing/CaretPosition.h"
-#include "editing/DiaryViewContext.h"
+#include "state/DiaryViewContext.h"
 #include "model/Log.h"
 #include "platform/CaretHost.h"
 #include "platform/Geometry.h"

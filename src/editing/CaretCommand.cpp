@@ -2,7 +2,7 @@
 
 #include "editing/CEditCaret.h"
 #include "editing/CaretPosition.h"
-#include "editing/DiaryViewContext.h"
+#include "state/DiaryViewContext.h"
 #include "model/Log.h"
 
 #include <array>

@@ -1,6 +1,6 @@
 #include "editing/CaretPosition.h"
 
-#include "model/Utf.h"
+#include "text/Utf.h"
 
 #include <algorithm>
 
@@ -50,7 +50,7 @@ EditorPosition ClampViewTopToModel(const DiaryModel& model, const EditorPosition
 
 }  // namespace veldrin
 
-#include "editing/DiaryViewContext.h"
+#include "state/DiaryViewContext.h"
 #include "layout/ViewFormatter.h"
 
 namespace veldrin {

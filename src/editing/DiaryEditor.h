@@ -2,7 +2,7 @@
 // select all and the clipboard. Callers refuse changes while the context is read-only.
 #pragma once
 
-#include "editing/DiaryViewContext.h"
+#include "state/DiaryViewContext.h"
 
 #include <string>
 #include <string_view>

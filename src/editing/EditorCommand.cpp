@@ -4,7 +4,7 @@
 #include "editing/CaretCommand.h"
 #include "editing/DiaryEditor.h"
 #include "editing/ScrollerCommand.h"
-#include "editing/TextSelection.h"
+#include "state/TextSelection.h"
 #include "editing/ViewCommand.h"
 #include "layout/ViewFormatter.h"
 

@@ -2,11 +2,11 @@
 #include "editing/KeyboardHandler.h"
 
 #include "editing/CaretCommand.h"
-#include "editing/DiaryViewContext.h"
+#include "state/DiaryViewContext.h"
 #include "editing/EditorCommand.h"
 #include "editing/KeyCodes.h"
 #include "editing/ScrollerCommand.h"
-#include "editing/TextSelection.h"
+#include "state/TextSelection.h"
 #include "editing/ViewCommand.h"
 #include "layout/ViewFormatter.h"
 #include "model/Log.h"

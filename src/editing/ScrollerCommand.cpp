@@ -3,7 +3,7 @@
 #include "editing/CaretCommand.h"
 #include "editing/CaretPosition.h"
 #include "editing/DayScroller.h"
-#include "editing/DiaryViewContext.h"
+#include "state/DiaryViewContext.h"
 #include "editing/ViewCommand.h"
 #include "layout/ViewFormatter.h"
 #include "model/Log.h"

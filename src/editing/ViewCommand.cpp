@@ -1,7 +1,7 @@
 #include "editing/ViewCommand.h"
 
 #include "editing/CEditCaret.h"
-#include "editing/DiaryViewContext.h"
+#include "state/DiaryViewContext.h"
 #include "layout/ViewFormatter.h"
 #include "model/Log.h"
 

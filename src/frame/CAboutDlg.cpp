@@ -1,7 +1,7 @@
 #include "frame/CAboutDlg.h"
 
-#include "app/ResourceString.h"
-#include "app/StringIds.h"
+#include "text/ResourceString.h"
+#include "text/StringIds.h"
 #include "frame/ColouredControls.h"
 #include "frame/DialogUnits.h"
 #include "model/Log.h"

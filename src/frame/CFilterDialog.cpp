@@ -1,8 +1,8 @@
 #include "frame/CFilterDialog.h"
 
-#include "app/ResourceString.h"
-#include "app/StringIds.h"
-#include "editing/DiaryViewContext.h"
+#include "text/ResourceString.h"
+#include "text/StringIds.h"
+#include "state/DiaryViewContext.h"
 #include "frame/ColorComboBoxCtrl.h"
 #include "frame/DialogFont.h"
 #include "frame/DialogUnits.h"

@@ -1,7 +1,7 @@
 #include "frame/CGroupToolbox.h"
 
-#include "app/ResourceString.h"
-#include "app/StringIds.h"
+#include "text/ResourceString.h"
+#include "text/StringIds.h"
 #include "editing/DiaryEditor.h"
 #include "frame/ColorComboBoxCtrl.h"
 #include "frame/ColouredControls.h"

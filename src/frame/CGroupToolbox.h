@@ -3,7 +3,7 @@
 // It works on the current model's themes directly and talks to the frame through its signals.
 #pragma once
 
-#include "editing/DiaryViewContext.h"
+#include "state/DiaryViewContext.h"
 
 #include <QWidget>
 

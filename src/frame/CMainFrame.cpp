@@ -1,8 +1,8 @@
 #include "frame/CMainFrame.h"
 
-#include "app/ResourceString.h"
+#include "text/ResourceString.h"
 #include "app/SettingsStore.h"
-#include "app/StringIds.h"
+#include "text/StringIds.h"
 #include "editing/CEditCaret.h"
 #include "editing/DiaryEditor.h"
 #include "editing/EditorCommand.h"

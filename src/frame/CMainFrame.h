@@ -3,7 +3,7 @@
 // every command id to its handler, keeps the command states, and runs start-up and the orderly close.
 #pragma once
 
-#include "editing/DiaryViewContext.h"
+#include "state/DiaryViewContext.h"
 #include "platform/FrameTitle.h"
 #include "printing/FramePrinting.h"
 

@@ -1,7 +1,7 @@
 #include "frame/CRibbonBar.h"
 
-#include "app/ResourceString.h"
-#include "app/StringIds.h"
+#include "text/ResourceString.h"
+#include "text/StringIds.h"
 #include "frame/ColouredControls.h"
 #include "frame/CommandIds.h"
 #include "frame/DialogFont.h"

@@ -3,7 +3,7 @@
 // marking theme and drops down a menu of the themes.
 #pragma once
 
-#include "editing/DiaryViewContext.h"
+#include "state/DiaryViewContext.h"
 
 #include <QIcon>
 #include <QWidget>

@@ -1,8 +1,8 @@
 #include "frame/FileCommand.h"
 
 #include "app/SettingsStore.h"
-#include "app/StringIds.h"
-#include "editing/DiaryViewContext.h"
+#include "text/StringIds.h"
+#include "state/DiaryViewContext.h"
 #include "editing/EditorCommand.h"
 #include "frame/Prompts.h"
 #include "model/DiaryModel.h"

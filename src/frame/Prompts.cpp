@@ -1,6 +1,6 @@
 #include "frame/Prompts.h"
 
-#include "app/StringIds.h"
+#include "text/StringIds.h"
 
 namespace veldrin {
 

@@ -1,7 +1,7 @@
 #include "frame/QtPrompts.h"
 
-#include "app/ResourceString.h"
-#include "app/StringIds.h"
+#include "text/ResourceString.h"
+#include "text/StringIds.h"
 #include "model/Log.h"
 
 #include <QApplication>

@@ -1,8 +1,8 @@
 #include "layout/ViewFormatter.h"
 
-#include "editing/TextSelection.h"
+#include "state/TextSelection.h"
 #include "model/Log.h"
-#include "model/Utf.h"
+#include "text/Utf.h"
 #include "platform/Desktop.h"
 #include "platform/ViewWindow.h"
 

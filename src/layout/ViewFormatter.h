@@ -3,7 +3,7 @@
 // One formatter serves one context on one target: the view's off-screen picture or a printer page.
 #pragma once
 
-#include "editing/DiaryViewContext.h"
+#include "state/DiaryViewContext.h"
 #include "platform/Surface.h"
 
 #include <memory>

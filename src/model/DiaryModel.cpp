@@ -1,7 +1,7 @@
 #include "model/DiaryModel.h"
 
-#include "app/ResourceString.h"
-#include "app/StringIds.h"
+#include "text/ResourceString.h"
+#include "text/StringIds.h"
 #include "model/FilePath.h"
 
 #include <Poco/Logger.h>

@@ -1,7 +1,7 @@
 // Text operations of the diary model at positions and over ranges, and the derived diaries.
 #include "model/DiaryModel.h"
 
-#include "model/Utf.h"
+#include "text/Utf.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "model/FilePath.h"
 
-#include "model/Utf.h"
+#include "text/Utf.h"
 
 #include <climits>
 #include <cstdlib>

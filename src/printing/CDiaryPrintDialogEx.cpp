@@ -1,8 +1,8 @@
 #include "printing/CDiaryPrintDialogEx.h"
 
-#include "app/ResourceString.h"
-#include "app/StringIds.h"
-#include "editing/DiaryViewContext.h"
+#include "text/ResourceString.h"
+#include "text/StringIds.h"
+#include "state/DiaryViewContext.h"
 #include "model/Log.h"
 #include "view/QtDesktop.h"
 

@@ -1,6 +1,6 @@
 #include "printing/CDiaryPrintJob.h"
 
-#include "editing/DiaryViewContext.h"
+#include "state/DiaryViewContext.h"
 #include "model/Log.h"
 #include "printing/PrintFormatter.h"
 #include "view/QtSurface.h"

@@ -1,6 +1,6 @@
 #include "printing/FramePrinting.h"
 
-#include "editing/DiaryViewContext.h"
+#include "state/DiaryViewContext.h"
 #include "printing/CDiaryPrintDialogEx.h"
 #include "printing/PrintFlow.h"
 #include "printing/PrinterState.h"

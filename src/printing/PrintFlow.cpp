@@ -1,7 +1,7 @@
 #include "printing/PrintFlow.h"
 
-#include "app/ResourceString.h"
-#include "app/StringIds.h"
+#include "text/ResourceString.h"
+#include "text/StringIds.h"
 #include "printing/CDiaryPrintJob.h"
 #include "storage/DiaryFileStorage.h"
 

@@ -2,7 +2,7 @@
 // document's name, and the job.
 #pragma once
 
-#include "editing/DiaryViewContext.h"
+#include "state/DiaryViewContext.h"
 #include "platform/Geometry.h"
 #include "printing/PrintChoices.h"
 

@@ -1,11 +1,11 @@
 #include "storage/DiaryFileStorage.h"
 
-#include "app/ResourceString.h"
-#include "app/StringIds.h"
+#include "text/ResourceString.h"
+#include "text/StringIds.h"
 #include "model/DiaryModel.h"
 #include "model/FilePath.h"
 #include "model/ThemeColours.h"
-#include "model/Utf.h"
+#include "text/Utf.h"
 #include "storage/DiaryFormat.h"
 #include "storage/SafeReplace.h"
 

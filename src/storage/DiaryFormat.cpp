@@ -1,6 +1,6 @@
 #include "storage/DiaryFormat.h"
 
-#include "model/Utf.h"
+#include "text/Utf.h"
 
 #include <cctype>
 #include <climits>

@@ -1,6 +1,6 @@
 #include "view/CDiaryDatePicker.h"
 
-#include "editing/DiaryViewContext.h"
+#include "state/DiaryViewContext.h"
 #include "model/Log.h"
 #include "view/DayStates.h"
 

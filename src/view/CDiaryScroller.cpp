@@ -1,8 +1,8 @@
 #include "view/CDiaryScroller.h"
 
-#include "app/ResourceString.h"
-#include "app/StringIds.h"
-#include "editing/DiaryViewContext.h"
+#include "text/ResourceString.h"
+#include "text/StringIds.h"
+#include "state/DiaryViewContext.h"
 #include "editing/ScrollMapping.h"
 #include "editing/ScrollerCommand.h"
 #include "editing/ViewCommand.h"

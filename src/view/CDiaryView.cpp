@@ -8,7 +8,7 @@
 #include "editing/KeyboardHandler.h"
 #include "editing/MouseHandler.h"
 #include "editing/ScrollerCommand.h"
-#include "editing/TextSelection.h"
+#include "state/TextSelection.h"
 #include "editing/ViewCommand.h"
 #include "layout/ViewFormatter.h"
 #include "model/Log.h"

@@ -3,7 +3,7 @@
 // new formatter whenever its size or zoom changes, and hands keys, mouse and wheel to its handlers.
 #pragma once
 
-#include "editing/DiaryViewContext.h"
+#include "state/DiaryViewContext.h"
 #include "platform/CaretHost.h"
 #include "platform/ViewWindow.h"
 

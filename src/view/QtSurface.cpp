@@ -1,6 +1,6 @@
 #include "view/QtSurface.h"
 
-#include "model/Utf.h"
+#include "text/Utf.h"
 
 #include <QFontMetrics>
 #include <QFontMetricsF>

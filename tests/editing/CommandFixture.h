@@ -11,7 +11,7 @@
 #include "FakeSurface.h"
 #include "FakeViewWindow.h"
 #include "editing/CEditCaret.h"
-#include "editing/DiaryViewContext.h"
+#include "state/DiaryViewContext.h"
 #include "layout/ViewFormatter.h"
 
 #include <gtest/gtest.h>

@@ -1,7 +1,7 @@
 // The diary editor: deleting at every edge, typing, the paste filter, paste and copy, select all,
 // marking, range deletion and the window title.
 #include "InputFixture.h"
-#include "editing/TextSelection.h"
+#include "state/TextSelection.h"
 
 namespace veldrin::test {
 namespace {

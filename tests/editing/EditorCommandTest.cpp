@@ -2,7 +2,7 @@
 // their scrolling) and the forwarding kinds.
 #include "InputFixture.h"
 #include "editing/EditorCommand.h"
-#include "editing/TextSelection.h"
+#include "state/TextSelection.h"
 
 namespace veldrin::test {
 namespace {

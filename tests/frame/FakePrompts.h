@@ -2,7 +2,7 @@
 #pragma once
 
 #include "frame/Prompts.h"
-#include "model/Utf.h"
+#include "text/Utf.h"
 
 #include <gtest/gtest.h>
 

@@ -4,7 +4,7 @@
 #include "TempDir.h"
 #include "../storage/StorageTestUtil.h"
 #include "app/SettingsStore.h"
-#include "app/StringIds.h"
+#include "text/StringIds.h"
 #include "editing/DiaryEditor.h"
 #include "frame/FileCommand.h"
 #include "frame/FrameFileCommands.h"

@@ -1,6 +1,6 @@
 #include "TempDir.h"
-#include "app/ResourceString.h"
-#include "app/StringIds.h"
+#include "text/ResourceString.h"
+#include "text/StringIds.h"
 #include "frame/QtPrompts.h"
 
 #include <QAbstractButton>

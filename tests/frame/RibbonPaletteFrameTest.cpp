@@ -5,7 +5,7 @@
 #include "TempDir.h"
 #include "app/SettingsStore.h"
 #include "editing/DiaryEditor.h"
-#include "editing/TextSelection.h"
+#include "state/TextSelection.h"
 #include "frame/CGroupToolbox.h"
 #include "frame/CColorPaneContainer.h"
 #include "frame/CMainFrame.h"

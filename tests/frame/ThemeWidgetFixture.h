@@ -6,7 +6,7 @@
 #include "../model/ModelTestUtil.h"
 #include "FakeFrameTitle.h"
 #include "editing/DiaryEditor.h"
-#include "editing/DiaryViewContext.h"
+#include "state/DiaryViewContext.h"
 #include "frame/ColouredControls.h"
 
 #include <QColor>

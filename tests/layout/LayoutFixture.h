@@ -5,7 +5,7 @@
 
 #include "../model/ModelTestUtil.h"
 #include "FakeSurface.h"
-#include "editing/DiaryViewContext.h"
+#include "state/DiaryViewContext.h"
 #include "layout/ViewFormatter.h"
 #include "platform/Desktop.h"
 

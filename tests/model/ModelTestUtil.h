@@ -2,7 +2,7 @@
 #pragma once
 
 #include "model/DiaryModel.h"
-#include "model/Utf.h"
+#include "text/Utf.h"
 
 #include <memory>
 #include <string>

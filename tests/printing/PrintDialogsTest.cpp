@@ -2,7 +2,7 @@
 // with the dialogs answered by scripts and, once each, by their real exec().
 #include "LogRecorder.h"
 #include "PrintFixture.h"
-#include "app/ResourceString.h"
+#include "text/ResourceString.h"
 #include "printing/CDiaryPrintDialogEx.h"
 #include "printing/FramePrinting.h"
 #include "printing/PrinterState.h"

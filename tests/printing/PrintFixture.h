@@ -4,7 +4,7 @@
 #include "../model/ModelTestUtil.h"
 #include "PdfReader.h"
 #include "TempDir.h"
-#include "editing/DiaryViewContext.h"
+#include "state/DiaryViewContext.h"
 #include "printing/PrintChoices.h"
 #include "printing/PrintFlow.h"
 

@@ -1,5 +1,5 @@
 // Entry point of the core test binaries: English texts and the SQLite connector, whatever the machine.
-#include "app/ResourceString.h"
+#include "text/ResourceString.h"
 #include "storage/DiaryFileStorage.h"
 
 #include <gtest/gtest.h>

@@ -1,6 +1,6 @@
 #include "FakeDayScroller.h"
 
-#include "editing/DiaryViewContext.h"
+#include "state/DiaryViewContext.h"
 #include "editing/ScrollMapping.h"
 
 #include <algorithm>

@@ -1,6 +1,6 @@
 #include "FakeSurface.h"
 
-#include "model/Utf.h"
+#include "text/Utf.h"
 
 #include <algorithm>
 #include <cstdlib>

@@ -1,6 +1,6 @@
 // Entry point of the GUI test binaries: a QApplication on Qt's offscreen platform unless another one is
 // asked for, English texts and the SQLite connector, whatever the machine.
-#include "app/ResourceString.h"
+#include "text/ResourceString.h"
 #include "storage/DiaryFileStorage.h"
 
 #include <QApplication>

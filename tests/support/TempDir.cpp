@@ -1,6 +1,6 @@
 #include "TempDir.h"
 
-#include "model/Utf.h"
+#include "text/Utf.h"
 
 #include <cstdlib>
 #include <stdexcept>

@@ -1,7 +1,7 @@
 // The formatter drawing a small diary through the Qt surface into a picture: the pixels that show theme
 // colours, the selection and the marker of a selected empty line.
 #include "../model/ModelTestUtil.h"
-#include "editing/DiaryViewContext.h"
+#include "state/DiaryViewContext.h"
 #include "layout/ViewFormatter.h"
 #include "view/QtSurface.h"
 

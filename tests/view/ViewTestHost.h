@@ -4,7 +4,7 @@
 
 #include "ViewWidgetFixture.h"
 #include "editing/CEditCaret.h"
-#include "editing/DiaryViewContext.h"
+#include "state/DiaryViewContext.h"
 #include "layout/ViewFormatter.h"
 #include "view/CDiaryView.h"
 

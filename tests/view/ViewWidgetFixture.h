@@ -6,7 +6,7 @@
 #include "FakeDesktop.h"
 #include "FakeSurface.h"
 #include "FakeViewWindow.h"
-#include "editing/DiaryViewContext.h"
+#include "state/DiaryViewContext.h"
 #include "layout/ViewFormatter.h"
 
 #include <QCalendarWidget>

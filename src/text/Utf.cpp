@@ -1,4 +1,4 @@
-#include "model/Utf.h"
+#include "text/Utf.h"
 
 #include <cstdint>
 #include <cstring>

@@ -2,7 +2,7 @@
 // caret (the analysis context shares them); the context owns its formatter, state and model.
 #pragma once
 
-#include "editing/EditorState.h"
+#include "state/EditorState.h"
 #include "model/DiaryModel.h"
 
 #include <memory>

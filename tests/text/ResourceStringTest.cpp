@@ -1,8 +1,8 @@
 // The string table and its look-up. Built twice: against the program's own table, and (with
 // VELDRIN_LONG_TEXT_TABLE) against a table of over-long texts, since no shipped text reaches the 499-unit cut.
-#include "app/ResourceString.h"
-#include "app/StringIds.h"
-#include "model/Utf.h"
+#include "text/ResourceString.h"
+#include "text/StringIds.h"
+#include "text/Utf.h"
 #include "StringTable.h"
 
 #include <gtest/gtest.h>

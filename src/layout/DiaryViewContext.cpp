@@ -1,4 +1,4 @@
-#include "editing/DiaryViewContext.h"
+#include "state/DiaryViewContext.h"
 
 #include "layout/ViewFormatter.h"
 

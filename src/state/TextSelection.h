@@ -1,7 +1,7 @@
 // Keeps the selection fields of an EditorState ordered and anchored.
 #pragma once
 
-#include "editing/EditorState.h"
+#include "state/EditorState.h"
 
 namespace veldrin {
 

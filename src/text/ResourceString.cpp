@@ -1,6 +1,6 @@
-#include "app/ResourceString.h"
+#include "text/ResourceString.h"
 
-#include "model/Utf.h"
+#include "text/Utf.h"
 #include "StringTable.h"
 
 #include <algorithm>

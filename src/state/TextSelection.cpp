@@ -1,4 +1,4 @@
-#include "editing/TextSelection.h"
+#include "state/TextSelection.h"
 
 namespace veldrin {
 
