@@ -12,7 +12,10 @@ if [ -z "${DISPLAY:-}" ] && [ -z "${WAYLAND_DISPLAY:-}" ] && [ -z "${QT_QPA_PLAT
 fi
 
 build_dir="$here/build/run"
-cmake -S "$here" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELDRIN_BUILD_TESTS=OFF >/dev/null
+# Configured once; afterwards ninja re-runs CMake by itself when a CMakeLists.txt changes.
+if [ ! -f "$build_dir/build.ninja" ]; then
+  cmake -S "$here" -B "$build_dir" -G Ninja -DCMAKE_BUILD_TYPE=Release -DVELDRIN_BUILD_TESTS=OFF >/dev/null
+fi
 cmake --build "$build_dir" --target veldrin -j "$(nproc)" >&2
 
 # A diary named with a relative path is found from where run.sh was started.
