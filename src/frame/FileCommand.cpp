@@ -53,7 +53,7 @@ bool FileCommand::New() {
 
 bool FileCommand::Open() {
     if (!SaveChangesIfWanted()) return false;
-    const std::optional<std::u16string> chosen = prompts_.AskOpenPath();
+    const std::optional<std::u16string> chosen = prompts_.AskOpenPath(CurrentDiaryName());
     return chosen && OpenByName(*chosen);
 }
 
@@ -76,6 +76,11 @@ bool FileCommand::OpenByName(const std::u16string& name) {
     context.readOnly = result == DiaryModel::kOpenReadOnly;
     ResetModel();
     return true;
+}
+
+std::u16string FileCommand::CurrentDiaryName() const {
+    const DiaryModel* model = context.model.get();
+    return model != nullptr && model->hasFileName ? model->fileName : std::u16string();
 }
 
 bool FileCommand::TakeOverOwnLock(DiaryFileStorage& receiver, const std::u16string& fileName) {
@@ -110,7 +115,7 @@ bool FileCommand::Save() {
 
 // Allowed while read-only: the copy goes to another file and the window stays read-only.
 bool FileCommand::SaveAs() {
-    const std::optional<std::u16string> chosen = prompts_.AskSavePath();
+    const std::optional<std::u16string> chosen = prompts_.AskSavePath(CurrentDiaryName());
     if (!chosen) return false;
     DiaryModel& model = *context.model;
     if (model.SaveAs(*chosen, false) != DiaryModel::kSaved) {

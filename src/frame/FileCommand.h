@@ -56,6 +56,8 @@ private:
     // does not find it in use; false when the current diary does not hold that lock.
     bool TakeOverOwnLock(DiaryFileStorage& receiver, const std::u16string& fileName);
     void ReplaceModel(std::unique_ptr<DiaryModel> model);
+    // The shown diary's file, empty when it has none: the file dialogs start beside it.
+    std::u16string CurrentDiaryName() const;
     // Clears the modified flags after the model was replaced or saved and updates the window title.
     void ResetModel();
 

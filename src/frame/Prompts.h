@@ -19,10 +19,11 @@ public:
     virtual void ShowError(int textId) = 0;
     // The text of string textId, captioned "Information", with the information icon and OK.
     virtual void ShowInformation(int textId) = 0;
-    // The diary chosen in the open dialog; nothing when the dialog was cancelled.
-    virtual std::optional<std::u16string> AskOpenPath() = 0;
+    // The diary chosen in the open dialog; nothing when the dialog was cancelled. The dialog starts beside
+    // currentDiary (empty for a diary without a file).
+    virtual std::optional<std::u16string> AskOpenPath(const std::u16string& currentDiary) = 0;
     // The diary chosen in the save dialog, which asks before overwriting; nothing when cancelled.
-    virtual std::optional<std::u16string> AskSavePath() = 0;
+    virtual std::optional<std::u16string> AskSavePath(const std::u16string& currentDiary) = 0;
 };
 
 // Tells the user about a diary written by another version of the program: an older one (version 0 or

@@ -5,7 +5,10 @@
 #include "model/Log.h"
 
 #include <QApplication>
+#include <QDir>
+#include <QFileInfo>
 #include <QPushButton>
+#include <QStandardPaths>
 
 namespace veldrin {
 namespace {
@@ -51,21 +54,37 @@ void QtPrompts::ShowMessage(int textId, int captionId, QMessageBox::Icon icon) {
     box.exec();
 }
 
-std::optional<std::u16string> QtPrompts::AskOpenPath() { return AskPath(QFileDialog::AcceptOpen); }
+std::optional<std::u16string> QtPrompts::AskOpenPath(const std::u16string& currentDiary) {
+    return AskPath(QFileDialog::AcceptOpen, currentDiary);
+}
 
-std::optional<std::u16string> QtPrompts::AskSavePath() { return AskPath(QFileDialog::AcceptSave); }
+std::optional<std::u16string> QtPrompts::AskSavePath(const std::u16string& currentDiary) {
+    return AskPath(QFileDialog::AcceptSave, currentDiary);
+}
 
-std::optional<std::u16string> QtPrompts::AskPath(QFileDialog::AcceptMode mode) {
+std::optional<std::u16string> QtPrompts::AskPath(QFileDialog::AcceptMode mode, const std::u16string& currentDiary) {
     LogDebug("QtPrompts::AskPath");
     QWidget* active = QApplication::activeWindow();
     const std::unique_ptr<QFileDialog> dialog = MakeDiaryFileDialog(active != nullptr ? active : owner_, mode);
+    dialog->setDirectory(StartFolder(currentDiary));
     if (dialog->exec() != QDialog::Accepted) return std::nullopt;
     const QStringList files = dialog->selectedFiles();
     if (files.isEmpty() || files.first().isEmpty()) return std::nullopt;
     return files.first().toStdU16String();
 }
 
-// No folder and no title of our own: the system's defaults apply. Qt's dialogs have no read-only box to
+// Never the working directory, which for a program started from a terminal is wherever that happened to be.
+QString QtPrompts::StartFolder(const std::u16string& currentDiary) {
+    if (!currentDiary.empty()) {
+        const QFileInfo diary(QString::fromStdU16String(currentDiary));
+        if (diary.absoluteDir().exists()) return diary.absolutePath();
+    }
+    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
+    if (!documents.isEmpty() && QDir(documents).exists()) return documents;
+    return QDir::homePath();
+}
+
+// No title of our own: the system's default applies. Qt's dialogs have no read-only box to
 // hide, and the save dialog asks before overwriting as long as DontConfirmOverwrite stays off.
 std::unique_ptr<QFileDialog> QtPrompts::MakeDiaryFileDialog(QWidget* parent, QFileDialog::AcceptMode mode) {
     auto dialog = std::make_unique<QFileDialog>(parent);

@@ -21,15 +21,17 @@ public:
     SaveChangesAnswer AskSaveChanges() override;
     void ShowError(int textId) override;
     void ShowInformation(int textId) override;
-    std::optional<std::u16string> AskOpenPath() override;
-    std::optional<std::u16string> AskSavePath() override;
+    std::optional<std::u16string> AskOpenPath(const std::u16string& currentDiary) override;
+    std::optional<std::u16string> AskSavePath(const std::u16string& currentDiary) override;
 
     // The open (AcceptOpen) or save (AcceptSave) dialog for diaries, set up but not shown.
     static std::unique_ptr<QFileDialog> MakeDiaryFileDialog(QWidget* parent, QFileDialog::AcceptMode mode);
+    // The folder a file dialog starts in: the current diary's, else the user's documents, else home.
+    static QString StartFolder(const std::u16string& currentDiary);
 
 private:
     void ShowMessage(int textId, int captionId, QMessageBox::Icon icon);
-    std::optional<std::u16string> AskPath(QFileDialog::AcceptMode mode);
+    std::optional<std::u16string> AskPath(QFileDialog::AcceptMode mode, const std::u16string& currentDiary);
 
     QWidget* owner_;
 };

@@ -19,6 +19,8 @@ public:
     std::deque<SaveChangesAnswer> saveAnswers;
     std::deque<std::optional<std::u16string>> openPaths;
     std::deque<std::optional<std::u16string>> savePaths;
+    // The current diary the last file dialog was asked to start beside.
+    std::optional<std::u16string> dialogStartedBeside;
 
     // "save question", "open dialog", "save dialog", "error <id>", "information <id>".
     std::vector<std::string> shown;
@@ -33,8 +35,14 @@ public:
     }
     void ShowError(int textId) override { shown.push_back("error " + std::to_string(textId)); }
     void ShowInformation(int textId) override { shown.push_back("information " + std::to_string(textId)); }
-    std::optional<std::u16string> AskOpenPath() override { return AskPath("open dialog", openPaths); }
-    std::optional<std::u16string> AskSavePath() override { return AskPath("save dialog", savePaths); }
+    std::optional<std::u16string> AskOpenPath(const std::u16string& currentDiary) override {
+        dialogStartedBeside = currentDiary;
+        return AskPath("open dialog", openPaths);
+    }
+    std::optional<std::u16string> AskSavePath(const std::u16string& currentDiary) override {
+        dialogStartedBeside = currentDiary;
+        return AskPath("save dialog", savePaths);
+    }
 
 private:
     template <typename T>

@@ -272,6 +272,21 @@ TEST_F(FileCommands, OpenShowsTheChosenDiaryWritable) {
     EXPECT_EQ(LastFile(), std::nullopt);  // only saving names the last file
 }
 
+TEST_F(FileCommands, FileDialogsStartBesideTheShownDiary) {
+    prompts.savePaths = {std::nullopt};
+    EXPECT_FALSE(Run(FileCommand::kSaveAs));
+    EXPECT_EQ(prompts.dialogStartedBeside, u"");  // a new diary has no file yet
+
+    const std::string b = WriteDiary("b.dry", "other");
+    prompts.openPaths = {Utf8ToUtf16(b), std::nullopt};
+    ASSERT_TRUE(Run(FileCommand::kOpen));
+    EXPECT_FALSE(Run(FileCommand::kOpen));
+    EXPECT_EQ(prompts.dialogStartedBeside, Canonical(b));
+    prompts.savePaths = {std::nullopt};
+    EXPECT_FALSE(Run(FileCommand::kSaveAs));
+    EXPECT_EQ(prompts.dialogStartedBeside, Canonical(b));
+}
+
 TEST_F(FileCommands, FailedOpenKeepsTheDiaryItsLockAndTheTitle) {
     const std::string a = WriteDiary("a.dry", "stored");
     OpenCurrent(a);

@@ -5,6 +5,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QDir>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -180,20 +181,72 @@ protected:
 
 TEST_F(FileDialogFlow, SaveDialogAppendsTheSuffixToATypedName) {
     TypeIntoNextFileDialog("new diary");
-    EXPECT_EQ(prompts.AskSavePath(), InFolder("new diary.dry"));
+    EXPECT_EQ(prompts.AskSavePath(u""), InFolder("new diary.dry"));
 }
 
 TEST_F(FileDialogFlow, OpenDialogAppendsTheSuffixToATypedName) {
     std::ofstream(dir.File("kept.dry")) << "";
     TypeIntoNextFileDialog("kept");
-    EXPECT_EQ(prompts.AskOpenPath(), InFolder("kept.dry"));
+    EXPECT_EQ(prompts.AskOpenPath(u""), InFolder("kept.dry"));
+}
+
+// Sets HOME and the XDG documents folder for one test and puts them back.
+class ScopedHome {
+public:
+    explicit ScopedHome(const QString& home) : oldHome_(qgetenv("HOME")), oldConfig_(qgetenv("XDG_CONFIG_HOME")) {
+        qputenv("HOME", home.toLocal8Bit());
+        qputenv("XDG_CONFIG_HOME", (home + "/.config").toLocal8Bit());
+    }
+    ~ScopedHome() {
+        qputenv("HOME", oldHome_);
+        qputenv("XDG_CONFIG_HOME", oldConfig_);
+    }
+
+private:
+    QByteArray oldHome_;
+    QByteArray oldConfig_;
+};
+
+TEST_F(FileDialogFlow, DialogsStartBesideTheDiaryElseInTheDocumentsElseAtHome) {
+    QDir(Folder()).mkpath("diaries");
+    QDir(Folder()).mkpath("home/Documents");
+    QDir(Folder()).mkpath("bare");
+    const QString diaries = Folder() + "/diaries";
+    struct Case {
+        const char* name;
+        std::u16string currentDiary;
+        QString home;
+        QString expected;
+    };
+    const std::vector<Case> cases = {
+        {"beside the diary", (diaries + "/2026.dry").toStdU16String(), Folder() + "/home", diaries},
+        {"a diary without a file", u"", Folder() + "/home", Folder() + "/home/Documents"},
+        {"no documents folder", u"", Folder() + "/bare", Folder() + "/bare"},
+        {"the diary's folder is gone", (Folder() + "/gone/x.dry").toStdU16String(), Folder() + "/home",
+         Folder() + "/home/Documents"},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const ScopedHome home(c.home);
+        EXPECT_EQ(QtPrompts::StartFolder(c.currentDiary), c.expected);
+        for (const bool open : {true, false}) {
+            QString shownFolder;
+            WhenModalShows<QFileDialog>([&shownFolder](QFileDialog& dialog) {
+                shownFolder = dialog.directory().absolutePath();
+                dialog.reject();
+            });
+            if (open) prompts.AskOpenPath(c.currentDiary);
+            else prompts.AskSavePath(c.currentDiary);
+            EXPECT_EQ(shownFolder, c.expected) << (open ? "open" : "save");
+        }
+    }
 }
 
 TEST_F(FileDialogFlow, CancelGivesNoPath) {
     WhenModalShows<QFileDialog>([](QFileDialog& dialog) { dialog.reject(); });
-    EXPECT_EQ(prompts.AskOpenPath(), std::nullopt);
+    EXPECT_EQ(prompts.AskOpenPath(u""), std::nullopt);
     WhenModalShows<QFileDialog>([](QFileDialog& dialog) { dialog.reject(); });
-    EXPECT_EQ(prompts.AskSavePath(), std::nullopt);
+    EXPECT_EQ(prompts.AskSavePath(u""), std::nullopt);
 }
 
 TEST_F(FileDialogFlow, SaveDialogAsksBeforeOverwriting) {
@@ -211,7 +264,7 @@ TEST_F(FileDialogFlow, SaveDialogAsksBeforeOverwriting) {
             });
             Accept(dialog);
         });
-        const std::optional<std::u16string> chosen = prompts.AskSavePath();
+        const std::optional<std::u16string> chosen = prompts.AskSavePath(u"");
         EXPECT_TRUE(question.contains("old.dry")) << question.toStdString();
         if (replace) EXPECT_EQ(chosen, InFolder("old.dry"));
         else EXPECT_EQ(chosen, std::nullopt);
