@@ -11,6 +11,8 @@
 #include "layout/ViewFormatter.h"
 #include "model/Log.h"
 
+#include <algorithm>
+
 namespace veldrin {
 namespace {
 
@@ -103,7 +105,7 @@ void KeyboardHandler::OnDeleteKey() {
 void KeyboardHandler::OnLeftKey(bool shift) {
     LogDebug("WM_CARET_MOVE VK_LEFT");
     MoveCaret(CaretCommand::kLeft, shift);
-    if (!CaretVisible()) RunScrollerCommand(Context(), ScrollerCommand::kLineUp);
+    ScrollUpToCaret();
 }
 
 // Ctrl+Up scrolls without touching the caret or the selection.
@@ -113,7 +115,24 @@ void KeyboardHandler::OnUpKey(bool ctrl, bool shift) {
         return;
     }
     MoveCaret(CaretCommand::kUp, shift);
-    if (!CaretVisible()) RunScrollerCommand(Context(), ScrollerCommand::kLineUp);
+    ScrollUpToCaret();
+}
+
+// From a day's first row at the top, with its header scrolled away, the caret goes to the previous
+// day's last row: one line up shows only the header, and the caret would be pulled back onto the row
+// it left. The view goes on up until the caret's row is on screen.
+void KeyboardHandler::ScrollUpToCaret() {
+    if (CaretVisible()) return;
+    const EditorState& state = *context_->state;
+    // The first row on screen is the top's row, or its day's first row below a header.
+    auto caretAboveTop = [&state] {
+        return RowBefore(state.caret.day, state.caret.row, state.viewTop.day, std::max(state.viewTop.row, 0));
+    };
+    do {
+        const EditorPosition before = state.viewTop;
+        RunScrollerCommand(Context(), ScrollerCommand::kLineUp);
+        if (state.viewTop == before) return;  // the top of the diary
+    } while (caretAboveTop());
 }
 
 // When the diary ends well above the bottom of the view there is nothing below to scroll to.
