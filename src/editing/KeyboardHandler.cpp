@@ -104,6 +104,7 @@ void KeyboardHandler::OnDeleteKey() {
 
 void KeyboardHandler::OnLeftKey(bool shift) {
     LogDebug("WM_CARET_MOVE VK_LEFT");
+    WrapPreviousDayBeforeEnteringIt();
     MoveCaret(CaretCommand::kLeft, shift);
     ScrollUpToCaret();
 }
@@ -114,8 +115,16 @@ void KeyboardHandler::OnUpKey(bool ctrl, bool shift) {
         RunScrollerCommand(Context(), ScrollerCommand::kLineUp);
         return;
     }
+    WrapPreviousDayBeforeEnteringIt();
     MoveCaret(CaretCommand::kUp, shift);
     ScrollUpToCaret();
+}
+
+// A day above the view may still be wrapped for an earlier width: its last row is only known once it
+// is wrapped for this one.
+void KeyboardHandler::WrapPreviousDayBeforeEnteringIt() {
+    const EditorPosition& caret = context_->state->caret;
+    if (caret.row <= 0 && caret.day > 0) RunViewCommand(Context(), ViewCommand::kReformatDay, caret.day - 1);
 }
 
 // From a day's first row at the top, with its header scrolled away, the caret goes to the previous

@@ -417,6 +417,26 @@ TEST_F(DiaryViewKeys, LeftAndUpAtATopLineDayStartGoToThePreviousDaysLastRow) {
     }
 }
 
+// The previous day lies above the view and was wrapped for a wider window: Up still reaches its last
+// row at the current width.
+TEST_F(DiaryViewKeys, UpAtATopLineDayStartReachesTheLastRowOfADayWrappedForAnotherWidth) {
+    std::string paragraph;
+    for (int i = 0; i < 40; ++i) paragraph += "word" + std::to_string(i) + " ";
+    Open({DayOf(2024, 3, 1, {paragraph}), DayOfLines(2024, 3, 2, 5)});
+    State().viewTop = {1, 0, 0};
+    PutCaret({1, 0, 0});
+    const int rowsWide = host->Model().GetPage(0).RowCount();
+    View().resize(300, 300);
+    host->Settle();
+    ASSERT_EQ(host->Model().GetPage(0).RowCount(), rowsWide);  // above the view: not re-wrapped yet
+    Press(Qt::Key_Up);
+    const int rows = host->Model().GetPage(0).RowCount();
+    EXPECT_GT(rows, rowsWide);
+    EXPECT_EQ(Caret(), EditorPosition(0, rows - 1, 0));
+    EXPECT_TRUE(CaretOnScreen());
+    EXPECT_EQ(View().CaretRect(), ExpectedCaretBar());
+}
+
 // Up over many day starts at the top of the view: every press moves the caret one row, and Shift
 // selects exactly one more row each time.
 TEST_F(DiaryViewKeys, EveryShiftUpSelectsOneMoreRowAcrossDayStarts) {
