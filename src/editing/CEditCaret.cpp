@@ -76,8 +76,8 @@ bool CEditCaret::PullCaretIntoView() {
     EditorPosition caret = ClampCaretToModel(model, state.caret);
     caret.column = state.caret.column;
     const EditorPosition first = VisibleRowInModel(model, state.firstVisible);
-    // The layout positions rows down to the caret, so a caret on the raised last row keeps its place.
-    const EditorPosition last = VisibleRowInModel(model, state.lastVisible);
+    // Rows wholly on screen only: when the bottom edge cuts a day's header, its first row lies below.
+    const EditorPosition last = VisibleRowInModel(model, LastRowOnScreen(*context_));
     if (RowBefore(caret.day, caret.row, first.day, first.row)) {
         caret.day = first.day;
         caret.row = first.row;

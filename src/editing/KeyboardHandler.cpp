@@ -11,6 +11,8 @@
 #include "layout/ViewFormatter.h"
 #include "model/Log.h"
 
+#include <algorithm>
+
 namespace veldrin {
 namespace {
 
@@ -102,8 +104,9 @@ void KeyboardHandler::OnDeleteKey() {
 
 void KeyboardHandler::OnLeftKey(bool shift) {
     LogDebug("WM_CARET_MOVE VK_LEFT");
+    WrapPreviousDayBeforeEnteringIt();
     MoveCaret(CaretCommand::kLeft, shift);
-    if (!CaretVisible()) RunScrollerCommand(Context(), ScrollerCommand::kLineUp);
+    ScrollUpToCaret();
 }
 
 // Ctrl+Up scrolls without touching the caret or the selection.
@@ -112,8 +115,33 @@ void KeyboardHandler::OnUpKey(bool ctrl, bool shift) {
         RunScrollerCommand(Context(), ScrollerCommand::kLineUp);
         return;
     }
+    WrapPreviousDayBeforeEnteringIt();
     MoveCaret(CaretCommand::kUp, shift);
-    if (!CaretVisible()) RunScrollerCommand(Context(), ScrollerCommand::kLineUp);
+    ScrollUpToCaret();
+}
+
+// A day above the view may still be wrapped for an earlier width: its last row is only known once it
+// is wrapped for this one.
+void KeyboardHandler::WrapPreviousDayBeforeEnteringIt() {
+    const EditorPosition& caret = context_->state->caret;
+    if (caret.row <= 0 && caret.day > 0) RunViewCommand(Context(), ViewCommand::kReformatDay, caret.day - 1);
+}
+
+// From a day's first row at the top, with its header scrolled away, the caret goes to the previous
+// day's last row: one line up shows only the header, and the caret would be pulled back onto the row
+// it left. The view goes on up until the caret's row is on screen.
+void KeyboardHandler::ScrollUpToCaret() {
+    if (CaretVisible()) return;
+    const EditorState& state = *context_->state;
+    // The first row on screen is the top's row, or its day's first row below a header.
+    auto caretAboveTop = [&state] {
+        return RowBefore(state.caret.day, state.caret.row, state.viewTop.day, std::max(state.viewTop.row, 0));
+    };
+    do {
+        const EditorPosition before = state.viewTop;
+        RunScrollerCommand(Context(), ScrollerCommand::kLineUp);
+        if (state.viewTop == before) return;  // the top of the diary
+    } while (caretAboveTop());
 }
 
 // When the diary ends well above the bottom of the view there is nothing below to scroll to.

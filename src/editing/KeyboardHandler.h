@@ -39,6 +39,8 @@ private:
     void OnUpKey(bool ctrl, bool shift);
     void OnRightKey(bool shift);
     void OnDownKey(bool ctrl, bool shift);
+    void WrapPreviousDayBeforeEnteringIt();
+    void ScrollUpToCaret();
     // Inserts ch and moves the caret behind it.
     void TypeCharacter(char16_t ch);
     void TypeTab();

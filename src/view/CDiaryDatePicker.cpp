@@ -4,8 +4,10 @@
 #include "model/Log.h"
 #include "view/DayStates.h"
 
+#include <QEvent>
 #include <QTextCharFormat>
 
+#include <algorithm>
 #include <cstdint>
 #include <vector>
 
@@ -33,8 +35,11 @@ QTextCharFormat BoldDayFormat() {
 
 }  // namespace
 
-CDiaryDatePicker::CDiaryDatePicker(QWidget* parent, int controlId) : QCalendarWidget(parent), controlId_(controlId) {
+CDiaryDatePicker::CDiaryDatePicker(QWidget* anchor, int controlId)
+    : QCalendarWidget(anchor), controlId_(controlId), anchor_(anchor) {
     setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
+    // ISO weeks begin on Monday: rows begun on a Sunday would put every Sunday in the wrong week.
+    setFirstDayOfWeek(Qt::Monday);
     setGeometry(0, 0, 0, 0);
     hide();
     connect(this, &QCalendarWidget::clicked, this, &CDiaryDatePicker::OnUserChoice);
@@ -51,6 +56,7 @@ bool CDiaryDatePicker::Toggle(DiaryViewContext& context) {
     context_ = &context;
     OnGetDayStates(context);
     shown_ = true;
+    UpdatePlace();
     show();
     raise();
     return true;
@@ -84,14 +90,43 @@ DayDate CDiaryDatePicker::OnDateSelected(const QDate& date) {
     return MakeDayDate(date.year(), date.month(), date.day());
 }
 
-void CDiaryDatePicker::PlaceAt(int x, int y) {
-    const QSize size = sizeHint();
-    setGeometry(x, y, size.width(), size.height());
+void CDiaryDatePicker::PlaceAt(int x, int y) { Place(Corner::TopLeft, QPoint(x, y)); }
+
+void CDiaryDatePicker::PlaceBottomRightAt(int x, int y) { Place(Corner::BottomRight, QPoint(x, y)); }
+
+void CDiaryDatePicker::Place(Corner corner, const QPoint& at) {
+    corner_ = corner;
+    anchorPoint_ = at;
+    placed_ = true;
+    UpdatePlace();
 }
 
-void CDiaryDatePicker::PlaceBottomRightAt(int x, int y) {
+// The view's neighbours (the themes palette) may take all but a narrow strip of the window: a child
+// of the view would be cut by the view's edges.
+void CDiaryDatePicker::UpdatePlace() {
+    if (!placed_) return;
     const QSize size = sizeHint();
-    setGeometry(x - size.width(), y - size.height(), size.width(), size.height());
+    const QPoint topLeft = corner_ == Corner::TopLeft ? anchorPoint_ : anchorPoint_ - QPoint(size.width(), size.height());
+    QRect area(topLeft, size);
+    QWidget* host = anchor_ ? anchor_->window() : parentWidget();
+    if (host && host != parentWidget()) {
+        setParent(host);  // which hides it
+        setVisible(shown_);
+    }
+    if (host) {
+        if (anchor_) area.moveTopLeft(anchor_->mapTo(host, topLeft));
+        const QRect bounds = host->rect();
+        area.moveLeft(std::max(bounds.left(), std::min(area.left(), bounds.right() + 1 - area.width())));
+        area.moveTop(std::max(bounds.top(), std::min(area.top(), bounds.bottom() + 1 - area.height())));
+    }
+    setGeometry(area);
+    if (shown_) raise();
+}
+
+// A new locale brings its own first day of the week; the rows stay ISO weeks.
+void CDiaryDatePicker::changeEvent(QEvent* event) {
+    QCalendarWidget::changeEvent(event);
+    if (event->type() == QEvent::LocaleChange) setFirstDayOfWeek(Qt::Monday);
 }
 
 // A click reports both clicked and, where the style activates items on a single click, activated: the

@@ -82,6 +82,7 @@ CDiaryScroller::CDiaryScroller(QWidget* viewWidget, DiaryViewContext& context, V
         context_.state->visibleLineCount = 1;
     }
     scrollBar_->setGeometry(0, 0, 0, 0);
+    scrollBar_->setFocusPolicy(Qt::NoFocus);
     calendar_ = new CDiaryDatePicker(viewWidget, CDiaryDatePicker::kScrollerCalendarId);
     connect(calendar_, &CDiaryDatePicker::dateChosen, this, &CDiaryScroller::OnDateSelected);
     dayUpButton_ = CreateButton(viewWidget, kDayUpId, ":/icons/day-up.svg", strings::kOneDayUpTip);
@@ -106,6 +107,8 @@ QToolButton* CDiaryScroller::CreateButton(QWidget* parent, int id, const char* i
     button->setIconSize(QSize(kImageSize, kImageSize));
     button->setToolTip(QString::fromStdU16String(ResourceString(tip).Text()));
     button->setGeometry(0, 0, 0, 0);
+    // Not a tab stop: a blank typed after a date was chosen would click it instead of reaching the text.
+    button->setFocusPolicy(Qt::NoFocus);
     connect(button, &QToolButton::clicked, this, [this, id] { emit buttonClicked(id); });
     button->show();
     return button;

@@ -19,6 +19,8 @@
 #include "view/QtDesktop.h"
 #include "view/QtSurface.h"
 
+#include <QContextMenuEvent>
+#include <QCoreApplication>
 #include <QCursor>
 #include <QGuiApplication>
 #include <QInputMethod>
@@ -108,8 +110,11 @@ void CDiaryView::OnCreate() {
     created_ = true;
     calendar_ = std::make_unique<CDiaryDatePicker>(this);
     KeepArrowOverChildren();
+    // The calendar had the focus and gave it to whatever came next when it closed: what is typed after
+    // a date was chosen belongs in that day.
     auto onDateChosen = [this](const DayDate& date) {
         LogDebug("CDiaryView::OnDateSelect");
+        TakeFocus();
         caret_->ShowEditCaret(false);
         GoToDate(date);
     };
@@ -167,6 +172,9 @@ void CDiaryView::DoRecalcView() {
     state.visibleLineCount = state.lineHeight > 0 ? ClientRect().Height() / state.lineHeight : 0;
     caret_->SetHeight(state.lineHeight);
     LogDebug("CDiaryView::DoRecalcView setting caret height to: $0 ", state.lineHeight);
+    // A new width or font re-wraps what is shown: the layout comes first, so that the scroll bar counts
+    // the new lines and the caret stands where its character now is.
+    RunViewCommand(context_, ViewCommand::kRecalcView);
     scroller_->SetScrollInfo();
     if (hasFocus()) {
         caret_->CreateEditCaret();
@@ -212,10 +220,11 @@ void CDiaryView::resizeEvent(QResizeEvent*) {
     DoRecalcView();
 }
 
+// The recalculation lays the view out: every day must be re-wrapped with the new font before it.
 void CDiaryView::SetZoom(int percent) {
     context_.state->zoom = percent;
-    DoRecalcView();
     context_.model->InvalidateLayout();
+    DoRecalcView();
 }
 
 // ---------------------------------------------------------------- navigation
@@ -363,6 +372,18 @@ bool CDiaryView::event(QEvent* event) {
 }
 
 void CDiaryView::keyPressEvent(QKeyEvent* event) {
+    // Alt combinations are the menus' mnemonics and the frame's shortcuts, never text or caret moves.
+    // AltGr is no Alt here: what it types arrives without the Alt modifier.
+    if (event->modifiers() & Qt::AltModifier) {
+        event->ignore();
+        return;
+    }
+    if (IsContextMenuKey(*event)) {
+        HidePickers();
+        RequestContextMenuAtCaret();
+        event->accept();
+        return;
+    }
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
     const bool shift = event->modifiers() & Qt::ShiftModifier;
     keyboard_->SetModifiers(ctrl, shift);
@@ -379,6 +400,18 @@ void CDiaryView::keyPressEvent(QKeyEvent* event) {
     }
     HidePickers();
     event->accept();
+}
+
+// Shift+F10 asks for the context menu like the Menu key, for which the window system makes the
+// request itself.
+bool CDiaryView::IsContextMenuKey(const QKeyEvent& event) {
+    return event.key() == Qt::Key_F10 && (event.modifiers() & ~Qt::KeypadModifier) == Qt::ShiftModifier;
+}
+
+void CDiaryView::RequestContextMenuAtCaret() {
+    const QPoint at = CaretPoint();
+    QContextMenuEvent request(QContextMenuEvent::Keyboard, at, mapToGlobal(at));
+    QCoreApplication::sendEvent(this, &request);
 }
 
 void CDiaryView::inputMethodEvent(QInputMethodEvent* event) {

@@ -121,6 +121,8 @@ private:
     void AfterFileOpened(bool opened);
     void UpdateCursorShape(const QPoint& at);
     void KeepArrowOverChildren();
+    static bool IsContextMenuKey(const QKeyEvent& event);
+    void RequestContextMenuAtCaret();
     void ClearSelection();
     QPoint ToDevice(const QPoint& viewPoint) const;
     bool RunFile(int kind, const std::u16string& path = {});

@@ -170,6 +170,29 @@ TEST_F(Keys, LeftAndUpOffTheFirstVisibleRowScrollUp) {
     }
 }
 
+// With a day's first row at the top and its header scrolled away, one line up would show only the
+// header: the view goes on up until the previous day's last row, where the caret went, is on screen.
+TEST_F(Keys, LeftAndUpAtATopLineDayStartScrollToThePreviousDaysLastRow) {
+    struct StartCase {
+        int vk;
+        bool shift;
+        EditorPosition caret;
+    };
+    for (const StartCase& c : {StartCase{kLeft, false, {0, 2, 5}}, StartCase{kUp, false, {0, 2, 0}},
+                               StartCase{kLeft, true, {0, 2, 5}}, StartCase{kUp, true, {0, 2, 0}}}) {
+        SCOPED_TRACE(::testing::Message() << c.vk << (c.shift ? " with Shift" : ""));
+        State().viewTop = {1, 0, 0};
+        State().caret = {1, 0, 0};
+        Refresh();
+        Press(c.vk, false, c.shift);
+        EXPECT_EQ(State().caret, c.caret);
+        EXPECT_EQ(State().viewTop, (EditorPosition{0, 2, 0}));
+        EXPECT_TRUE(caret->IsCaretInView());
+        if (c.shift) ExpectSelection(c.caret, {1, 0, 0});
+        Press(kRight);  // ends any selection
+    }
+}
+
 // The caret's row is laid out first, then the view moves just far enough to show it.
 TEST_F(Keys, DownOffTheLastVisibleRowBringsTheCaretIntoView) {
     State().caret = {1, 8, 1};

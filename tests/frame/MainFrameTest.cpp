@@ -1,12 +1,22 @@
-// The main window as a whole: start-up defaults, settings, the close, the title, the command routing
-// and the context menu, with real widgets on the offscreen platform.
+// The main window as a whole: start-up defaults, settings, the close, the title, the command routing,
+// the context menu and the calendars, with real widgets on the offscreen platform.
+//
+// Mouse events go through the window system, as a real pointer's do: a click gives the keyboard focus
+// to what takes it on a click.
+#define QTEST_QPA_MOUSE_HANDLING
+#include "CalendarClicks.h"
 #include "FakePrompts.h"
 #include "TempDir.h"
 #include "app/SettingsStore.h"
+#include "editing/CEditCaret.h"
 #include "editing/DiaryEditor.h"
+#include "frame/CRibbonBar.h"
 #include "frame/CColorPaneContainer.h"
 #include "frame/CMainFrame.h"
 #include "frame/CommandIds.h"
+#include "layout/ViewFormatter.h"
+#include "view/CDiaryDatePicker.h"
+#include "view/CDiaryScroller.h"
 #include "view/CDiaryView.h"
 
 #include <QAction>
@@ -15,8 +25,12 @@
 #include <QContextMenuEvent>
 #include <QMenu>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <functional>
+#include <string>
 
 namespace veldrin::test {
 namespace {
@@ -29,6 +43,7 @@ protected:
         frame = std::make_unique<CMainFrame>(u"", settings, std::move(prompts));
         frame->resize(850, 670);
         frame->show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(frame.get()));
         QApplication::processEvents();  // the deferred start-up
         QApplication::processEvents();
     }
@@ -142,6 +157,125 @@ TEST_F(MainFrame, ContextMenuOpensAtTheCaretFromTheKeyboardOnlyInTheTextArea) {
     QContextMenuEvent outside(QContextMenuEvent::Mouse, scroller, view.mapToGlobal(scroller));
     QApplication::sendEvent(&view, &outside);
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+}
+
+// Shift+F10 asks for the context menu from the keyboard, like the Menu key: it opens at the caret.
+TEST_F(MainFrame, ShiftF10OpensTheContextMenuAtTheCaret) {
+    Start();
+    Type("text");
+    CDiaryView& view = frame->View();
+    QTest::keyClick(&view, Qt::Key_F10, Qt::ShiftModifier);
+    auto* menu = qobject_cast<QMenu*>(QApplication::activePopupWidget());
+    ASSERT_NE(menu, nullptr);
+    ASSERT_EQ(menu->actions().size(), 3);
+    EXPECT_EQ(menu->actions()[2], frame->Action(commands::kEditPaste));
+    const QPoint caret = view.mapToGlobal(view.CaretPoint());
+    EXPECT_NEAR(menu->pos().x(), caret.x(), 1);
+    EXPECT_NEAR(menu->pos().y(), caret.y(), 1);
+    menu->close();
+    EXPECT_EQ(Model().GetRow(Model().LastDay(), 0).Text(), u"text\r");
+}
+
+// The ribbon's calendar button takes no focus, the calendar's grid does when a day is clicked: once the
+// calendar has closed, the view has the focus with the caret on the chosen day, and what is typed
+// arrives there whole.
+TEST_F(MainFrame, TextTypedAfterChoosingADateInTheRibbonsCalendarArrivesInThatDay) {
+    Start();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(frame.get()));
+    auto* ribbon = frame->findChild<CRibbonBar*>();
+    ASSERT_NE(ribbon, nullptr);
+    QTest::mouseClick(ribbon->Button(commands::kNewDate), Qt::LeftButton);
+    QApplication::processEvents();  // the ribbon posts its commands
+    CDiaryDatePicker& calendar = frame->View().Calendar();
+    ASSERT_TRUE(calendar.isVisible());
+    calendar.setCurrentPage(2024, 7);
+    ClickDay(calendar, 10);
+    QApplication::processEvents();
+    ASSERT_FALSE(calendar.isVisible());
+    const int day = Model().FindPageIndex(MakeDayDate(2024, 7, 10));
+    ASSERT_EQ(Model().GetPage(day).date, MakeDayDate(2024, 7, 10));
+    EXPECT_TRUE(frame->View().hasFocus());
+    EXPECT_EQ(frame->Context().state->caret, EditorPosition(day, 0, 0));
+    EXPECT_TRUE(frame->View().IsCaretDrawn());
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClicks(focus, "a b c d");
+    QApplication::processEvents();
+    EXPECT_EQ(Model().GetRow(day, 0).Text(), u"a b c d\r");
+    EXPECT_TRUE(frame->IsRibbonVisible());
+}
+
+// At the smallest window with the palette shown the view is narrower than a calendar: both calendars lie
+// wholly inside the window, nothing of them cut or covered.
+TEST_F(MainFrame, CalendarsLieWhollyInsideTheSmallestWindowWithThePaletteShown) {
+    Start();
+    frame->resize(400, 400);
+    frame->OnCommand(commands::kViewGroupToolbox);
+    QApplication::processEvents();
+    ASSERT_TRUE(frame->IsPaletteVisible());
+    CDiaryView& view = frame->View();
+    ASSERT_LT(view.width(), view.Calendar().sizeHint().width() + view.Scroller().ScrollBarWidget()->width());
+    struct Opening {
+        const char* name;
+        std::function<void()> open;
+        CDiaryDatePicker* calendar;
+    };
+    const Opening openings[] = {
+        {"Go to Date", [&] { QTest::mouseClick(view.Scroller().Button(CDiaryScroller::kGoToDateId), Qt::LeftButton); },
+         view.Scroller().Calendar()},
+        {"the ribbon's Open", [&] { frame->OnCommand(commands::kNewDate); }, &view.Calendar()},
+    };
+    for (const Opening& opening : openings) {
+        SCOPED_TRACE(opening.name);
+        view.HidePickers();
+        opening.open();
+        QApplication::processEvents();
+        CDiaryDatePicker& calendar = *opening.calendar;
+        ASSERT_TRUE(calendar.isVisible());
+        const QRect inFrame(calendar.mapTo(frame.get(), QPoint(0, 0)), calendar.size());
+        EXPECT_TRUE(frame->rect().contains(inFrame)) << inFrame.x() << "," << inFrame.y();
+        EXPECT_TRUE(WhollyShown(calendar));
+        EXPECT_EQ(calendar.size(), calendar.sizeHint());
+    }
+    // The scroller's calendar still opens left of the column as far as the window lets it, its bottom
+    // level with the top of "One Day Down".
+    const QToolButton* dayDown = view.Scroller().Button(CDiaryScroller::kDayDownId);
+    CDiaryDatePicker& scrollerCalendar = *view.Scroller().Calendar();
+    view.HidePickers();
+    QTest::mouseClick(view.Scroller().Button(CDiaryScroller::kGoToDateId), Qt::LeftButton);
+    EXPECT_EQ(scrollerCalendar.mapTo(frame.get(), QPoint(0, scrollerCalendar.height())).y(),
+              dayDown->mapTo(frame.get(), QPoint(0, 0)).y());
+}
+
+// Showing and hiding the palette changes the view's width and re-wraps the text: the caret is drawn
+// where its character now is.
+TEST_F(MainFrame, TheCaretFollowsItsCharacterWhenThePaletteShowsOrHides) {
+    Start();
+    std::string words;
+    for (int i = 0; i < 120; ++i) words += "word" + std::to_string(i) + " ";
+    Type(QString::fromStdString(words));
+    CDiaryView& view = frame->View();
+    EditorState& state = *frame->Context().state;
+    for (int i = 0; i < 200; ++i) QTest::keyClick(&view, Qt::Key_Left);
+    auto caretOffset = [&] {
+        int offset = state.caret.column;
+        for (int row = 0; row < state.caret.row; ++row) offset += Model().GetRow(state.caret.day, row).TextLength();
+        return offset;
+    };
+    const int offsetInDay = caretOffset();
+    for (int toggle = 0; toggle < 4; ++toggle) {
+        SCOPED_TRACE(::testing::Message() << "palette " << (toggle % 2 == 0 ? "shown" : "hidden"));
+        const int rowsBefore = Model().GetPage(state.caret.day).RowCount();
+        frame->OnCommand(commands::kViewGroupToolbox);
+        QApplication::processEvents();
+        ASSERT_NE(Model().GetPage(state.caret.day).RowCount(), rowsBefore);
+        const EditorPosition caret = state.caret;
+        EXPECT_EQ(caretOffset(), offsetInDay);
+        const DiaryRow& row = Model().GetRow(caret.day, caret.row);
+        const int left = frame->Context().formatter->CalculateTextRect().left;
+        EXPECT_EQ(view.CaretRect().topLeft(), QPoint(left + row.Extents()[static_cast<std::size_t>(caret.column)], row.top));
+        EXPECT_TRUE(view.IsCaretDrawn());
+    }
 }
 
 TEST_F(MainFrame, ReadOnlyTitleAndRefusals) {

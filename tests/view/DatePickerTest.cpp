@@ -7,6 +7,8 @@
 #include <QSignalSpy>
 #include <QToolButton>
 
+#include <algorithm>
+#include <tuple>
 #include <utility>
 
 namespace veldrin::test {
@@ -165,6 +167,79 @@ TEST_F(DatePicker, ChosenDateIsTheDayAtMidnight) {
     EXPECT_EQ(date.epochMicroseconds(), QDate(1970, 1, 1).daysTo(QDate(2026, 12, 15)) * kMicrosecondsPerDay);
     EXPECT_FALSE(picker.IsShown());
     EXPECT_TRUE(picker.isHidden());
+}
+
+// The week numbers are ISO's, so the rows start on Monday whatever the locale's first day: under en_US
+// a row begun on Sunday would show every Sunday in the next week.
+TEST_F(DatePicker, RowsAreIsoWeeksFromMondayInEveryLocale) {
+    const QLocale before;
+    for (const QLocale& locale : {QLocale(QLocale::English, QLocale::UnitedStates), QLocale(QLocale::German, QLocale::Germany),
+                                  QLocale(QLocale::Arabic, QLocale::Egypt), QLocale(QLocale::Russian, QLocale::Russia)}) {
+        SCOPED_TRACE(locale.name().toStdString());
+        QLocale::setDefault(locale);
+        CDiaryDatePicker made(&view);   // takes the default locale
+        CDiaryDatePicker changed(&view);
+        changed.setLocale(locale);      // a locale set later
+        for (CDiaryDatePicker* calendar : {&made, &changed}) {
+            EXPECT_EQ(calendar->firstDayOfWeek(), Qt::Monday);
+            calendar->setCurrentPage(2024, 6);
+            const QAbstractItemModel* grid = CalendarGrid(*calendar)->model();
+            // Sunday 9 June 2024 ends ISO week 23, Monday 10 June begins week 24.
+            for (const auto& [dayOfMonth, week, column] : {std::tuple{9, 23, 7}, std::tuple{10, 24, 1}}) {
+                const QModelIndex cell = CalendarCell(*calendar, dayOfMonth);
+                ASSERT_TRUE(cell.isValid());
+                EXPECT_EQ(cell.column(), column) << dayOfMonth;
+                EXPECT_EQ(grid->index(cell.row(), 0).data().toInt(), week) << dayOfMonth;
+            }
+        }
+    }
+    QLocale::setDefault(before);
+}
+
+// A calendar that does not fit beside the anchor point is shifted to lie wholly inside the window.
+TEST_F(DatePicker, StaysWhollyInsideItsWindow) {
+    const QSize size = picker.sizeHint();
+    struct PlaceCase {
+        const char* name;
+        bool bottomRight;
+        QPoint at;
+        QPoint expected;
+    };
+    for (const PlaceCase& c : {PlaceCase{"left of the left edge", true, {100, 280}, {0, 280 - size.height()}},
+                               PlaceCase{"above the top", true, {380, 20}, {380 - size.width(), 0}},
+                               PlaceCase{"past the right edge", false, {350, 10}, {kClientWidth - size.width(), 10}},
+                               PlaceCase{"below the bottom", false, {10, 290}, {10, kClientHeight - size.height()}}}) {
+        SCOPED_TRACE(c.name);
+        c.bottomRight ? picker.PlaceBottomRightAt(c.at.x(), c.at.y()) : picker.PlaceAt(c.at.x(), c.at.y());
+        EXPECT_EQ(picker.geometry(), QRect(c.expected, size));
+    }
+}
+
+// Placed in a narrow view, it lies in the view's window, over the view's neighbour, at the place
+// asked for in the view's coordinates as far as the window allows.
+TEST_F(DatePicker, InANarrowViewItLiesOverTheNeighbours) {
+    QWidget window;
+    window.resize(500, 400);
+    QWidget narrow(&window);
+    narrow.setGeometry(40, 60, 120, 300);
+    QWidget neighbour(&window);
+    neighbour.setGeometry(160, 60, 340, 300);
+    CDiaryDatePicker calendar(&narrow);
+    calendar.PlaceBottomRightAt(110, 280);
+    const QSize size = calendar.sizeHint();
+    ASSERT_GT(size.width(), 150);
+    EXPECT_EQ(calendar.parentWidget(), &window);
+    EXPECT_EQ(calendar.geometry(), QRect(QPoint(0, 60 + 280 - size.height()), size));
+    window.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&window));
+    ASSERT_TRUE(calendar.Toggle(context));
+    EXPECT_TRUE(calendar.isVisible());
+    EXPECT_TRUE(WhollyShown(calendar));
+    // The view moved and shrank: the calendar follows when placed again.
+    narrow.setGeometry(300, 10, 100, 300);
+    calendar.PlaceAt(20, 0);
+    EXPECT_EQ(calendar.geometry(), QRect(QPoint(std::min(320, 500 - size.width()), 10), size));
+    EXPECT_TRUE(calendar.isVisible());
 }
 
 TEST_F(DatePicker, PlacedAtItsSmallestSizeByEitherCorner) {

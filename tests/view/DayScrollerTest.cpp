@@ -14,6 +14,7 @@
 #include <QStyleOptionSlider>
 #include <QToolButton>
 
+#include <algorithm>
 #include <memory>
 
 namespace veldrin::test {
@@ -116,7 +117,9 @@ TEST_F(DayScroller, ControlsCarryTheirImagesTipsAndStates) {
         EXPECT_EQ(button.iconSize(), QSize(24, 24));
         EXPECT_FALSE(button.icon().pixmap(24, 24).isNull());
         EXPECT_TRUE(button.isVisibleTo(&view));
+        EXPECT_EQ(button.focusPolicy(), Qt::NoFocus);  // no tab stop: the keys stay with the text
     }
+    EXPECT_EQ(Bar().focusPolicy(), Qt::NoFocus);
     EXPECT_EQ(scroller->Button(500), nullptr);
     EXPECT_EQ(Bar().orientation(), Qt::Vertical);
     EXPECT_TRUE(Bar().isVisibleTo(&view));
@@ -138,9 +141,11 @@ TEST_F(DayScroller, ColumnLiesAlongTheRightEdge) {
         EXPECT_EQ(Button(503).geometry(), QRect(x, bottom - 2 * v, v, v));
         EXPECT_EQ(Button(501).geometry(), QRect(x, bottom - 3 * v, v, v));
         EXPECT_EQ(Bar().geometry(), QRect(x, client.y(), v, bottom - 3 * v - client.y()));
-        // The calendar opens left of the column, its bottom level with the top of "One Day Down".
+        // The calendar opens left of the column, its bottom level with the top of "One Day Down"; where
+        // the view is too narrow for it, it starts at the window's left edge.
         const QSize size = Calendar().sizeHint();
-        EXPECT_EQ(Calendar().geometry(), QRect(QPoint(x - size.width(), bottom - v - size.height()), size));
+        EXPECT_EQ(Calendar().geometry(),
+                  QRect(QPoint(std::max(0, x - size.width()), bottom - v - size.height()), size));
         // Nothing of the column reaches past the client area.
         EXPECT_EQ(Button(502).geometry().right(), client.right());
         EXPECT_EQ(Button(502).geometry().bottom(), client.bottom());

@@ -17,7 +17,9 @@
 #include <QToolButton>
 #include <QWheelEvent>
 
+#include <functional>
 #include <set>
+#include <string>
 
 namespace veldrin::test {
 namespace {
@@ -296,6 +298,65 @@ TEST_F(DiaryViewMouse, ChoosingADateGoesThereAndAddsTheDayUnlessReadOnly) {
             ScrollerCalendar().setCurrentPage(2024, 7);
             EXPECT_EQ(BoldDates(ScrollerCalendar()).count(QDate(2024, 7, 10)), 1U);
         }
+    }
+}
+
+// The calendar had the keyboard focus when the date was clicked: afterwards the view has it, with the
+// caret on the chosen day, and a text typed next arrives there whole. No button of the column takes
+// the focus, so a blank cannot click one.
+TEST_F(DiaryViewMouse, TextTypedAfterChoosingADateArrivesWholeInThatDay) {
+    Open(CalendarDays());
+    QTest::mouseClick(&Button(CDiaryScroller::kGoToDateId), Qt::LeftButton);
+    host->Settle();
+    ASSERT_TRUE(ScrollerCalendar().isVisible());
+    ScrollerCalendar().setCurrentPage(2024, 7);
+    ClickDay(ScrollerCalendar(), 10);
+    host->Settle();
+    ASSERT_FALSE(ScrollerCalendar().isVisible());
+    const int day = host->Model().FindPageIndex(MakeDayDate(2024, 7, 10));
+    ASSERT_EQ(host->Model().GetPage(day).date, MakeDayDate(2024, 7, 10));
+    EXPECT_TRUE(View().hasFocus());
+    EXPECT_EQ(Caret(), EditorPosition(day, 0, 0));
+    EXPECT_TRUE(View().IsCaretDrawn());
+    const QPoint start = host->ToView(host->BoundaryPoint(day, 0, 0));
+    EXPECT_EQ(View().CaretRect().topLeft(), QPoint(start.x(), host->RowAt(day, 0).top));
+    QWidget* focus = QApplication::focusWidget();
+    ASSERT_NE(focus, nullptr);
+    QTest::keyClicks(focus, "a b c d");
+    host->Settle();
+    EXPECT_EQ(host->TextOf(day, 0), "a b c d\r");
+    EXPECT_EQ(ViewTop(), EditorPosition(day, -1, 0));
+    for (const int id : {CDiaryScroller::kDayUpId, CDiaryScroller::kGoToDateId, CDiaryScroller::kDayDownId}) {
+        EXPECT_EQ(Button(id).focusPolicy(), Qt::NoFocus) << id;
+    }
+    EXPECT_EQ(Bar().focusPolicy(), Qt::NoFocus);
+}
+
+// The scroll bar counts the lines of the new layout at once, not at the next scroll.
+TEST_F(DiaryViewMouse, ScrollBarFollowsTheLayoutAfterAResizeOrAZoomChange) {
+    std::string paragraph;
+    for (int i = 0; i < 80; ++i) paragraph += "word" + std::to_string(i) + " ";
+    Open({DayOf(2024, 3, 1, {paragraph}), DayOf(2024, 3, 2, {paragraph, paragraph}), DayOfLines(2024, 3, 3, 5)});
+    State().viewTop = {1, 2, 0};
+    PutCaret({1, 3, 0});
+    struct Change {
+        const char* name;
+        std::function<void()> apply;
+    };
+    const Change changes[] = {
+        {"narrower", [this] { View().resize(300, 300); }},
+        {"zoom 200%", [this] { View().SetZoom(200); View().ForceRecalcView(); View().Refresh(); }},
+        {"wider", [this] { View().resize(480, 280); }},
+        {"zoom 50%", [this] { View().SetZoom(50); View().ForceRecalcView(); View().Refresh(); }},
+    };
+    for (const Change& change : changes) {
+        SCOPED_TRACE(change.name);
+        const int rowsBefore = host->Model().GetPage(1).RowCount();
+        change.apply();
+        host->Settle();
+        EXPECT_NE(host->Model().GetPage(1).RowCount(), rowsBefore);  // the change re-wrapped the day on screen
+        EXPECT_EQ(Bar().maximum(), ScrollTotal() - 1);
+        EXPECT_EQ(Bar().value(), ScrollPosition(ViewTop()));
     }
 }
 

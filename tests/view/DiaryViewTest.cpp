@@ -1,12 +1,16 @@
 // The diary view on real widgets, driven by keys: typing and Enter re-wrap and move the caret, Shift
-// selects, read-only refuses changes, input methods and AltGr type, the caret is drawn at its
-// character and lives with the focus, and "today" puts it on the last line.
+// selects, read-only refuses changes, input methods and AltGr type while Alt combinations do nothing,
+// the caret is drawn at its character, stays in the window through scrolling, resizing and zooming,
+// and lives with the focus, and "today" puts it on the last line.
 #include "ViewTestHost.h"
 #include "editing/CaretPosition.h"
 
 #include <QInputMethodEvent>
 #include <QKeyEvent>
+#include <QWheelEvent>
 
+#include <algorithm>
+#include <functional>
 #include <string>
 
 namespace veldrin::test {
@@ -34,7 +38,41 @@ protected:
     }
 
     bool CaretOnScreen() { return IsRowOnScreen(host->context, Caret().day, Caret().row); }
+
+    // The caret's bar lies wholly in the view.
+    bool CaretBarInTheWindow() { return View().rect().contains(View().CaretRect()); }
+
+    void Wheel(int delta) {
+        const QPointF at(100, 50);
+        QWheelEvent event(at, View().mapToGlobal(at), QPoint(), QPoint(0, delta), Qt::NoButton, Qt::NoModifier,
+                          Qt::NoScrollPhase, false);
+        QApplication::sendEvent(&View(), &event);
+        host->Settle();
+    }
+
+    // What the frame does when a zoom is chosen from its list.
+    void Zoom(int percent) {
+        View().SetZoom(percent);
+        View().ForceRecalcView();
+        View().Refresh();
+        host->Settle();
+    }
+
+    // The rows of the diary in order, as (day, row, 0).
+    std::vector<EditorPosition> AllRows() {
+        std::vector<EditorPosition> rows;
+        for (int day = 0; day < host->Model().PageCount(); ++day)
+            for (int row = 0; row < host->Model().GetPage(day).RowCount(); ++row) rows.push_back({day, row, 0});
+        return rows;
+    }
 };
+
+// A day of one paragraph of count numbered words: long enough to wrap onto several rows.
+DiaryPage DayOfWords(int year, int month, int day, int count) {
+    std::string paragraph;
+    for (int i = 0; i < count; ++i) paragraph += "word" + std::to_string(i) + " ";
+    return DayOf(year, month, day, {paragraph, "short"});
+}
 
 TEST_F(DiaryViewKeys, TypingEnterAndBackspaceEditAtTheCaret) {
     Open({DayOf(2024, 3, 1, {"Hello world"})});
@@ -136,6 +174,71 @@ TEST_F(DiaryViewAtTheBottom, DownAndEnterKeepTheCaretInTheWindow) {
 TEST_F(DiaryViewAtTheBottom, RightAtTheEndOfTheLastLineKeepsTheCaretInTheWindow) {
     Open(ShortDays());
     PressAtTheBottomOfEveryHeight(Qt::Key_Right);
+    EXPECT_GT(headerCuts, 0);
+}
+
+// Scrolling up by a line, a page or a wheel notch drags a caret that would fall below the window onto
+// the last row wholly in it, also when the bottom edge cuts a day's header (that day's first row lies
+// below the window then).
+TEST_F(DiaryViewAtTheBottom, ScrollingUpKeepsTheCaretInTheWindow) {
+    struct Way {
+        const char* name;
+        std::function<void()> scroll;
+    };
+    const Way ways[] = {{"Ctrl+Up", [this] { Press(Qt::Key_Up, Qt::ControlModifier); }},
+                        {"Page Up", [this] { Press(Qt::Key_PageUp); }},
+                        {"wheel", [this] { Wheel(120); }}};
+    Open(ShortDays());
+    const int lineHeight = State().lineHeight;
+    for (int height = 100; height < 100 + 6 * lineHeight; ++height) {
+        for (const Way& way : ways) {
+            SCOPED_TRACE(::testing::Message() << way.name << ", height " << height);
+            View().resize(ViewTestHost::kViewWidth, height);
+            State().viewTop = {3, 2, 0};
+            PutCaret({3, 2, 4});
+            for (int step = 0; step < 20 && ViewTop() != EditorPosition(0, -1, 0); ++step) {
+                way.scroll();
+                if (host->Formatter().LastLaidOut().row < 0) ++headerCuts;
+                ASSERT_TRUE(CaretBarInTheWindow())
+                    << "caret " << Caret() << " at y " << View().CaretRect().y() << ", view top " << ViewTop();
+                ASSERT_EQ(View().CaretRect(), ExpectedCaretBar());
+                ASSERT_TRUE(View().IsCaretDrawn());
+            }
+        }
+    }
+    EXPECT_GT(headerCuts, 0);
+}
+
+// A zoom change re-wraps with the new font and moves the lines: a caret that was on screen, on the
+// first or the last line, is drawn wholly in the window at its character afterwards, also when the
+// bottom edge now cuts a day's header.
+TEST_F(DiaryViewAtTheBottom, AVisibleCaretStaysInTheWindowAcrossZoomChanges) {
+    std::vector<DiaryPage> days = {DayOfWords(2024, 3, 1, 30)};
+    for (int day = 2; day <= 9; ++day) days.push_back(DayOfLines(2024, 3, day, 2));
+    Open(std::move(days));
+    for (int height = 120; height < 330; height += 5) {
+        View().resize(ViewTestHost::kViewWidth, height);
+        for (const bool onLastLine : {true, false}) {
+            Zoom(100);
+            State().viewTop = {0, -1, 0};
+            View().Refresh();
+            const EditorPosition row = onLastLine ? LastRowOnScreen(host->context) : State().firstVisible;
+            PutCaret({row.day, row.row, 2});
+            ASSERT_TRUE(CaretOnScreen());
+            for (const int percent : {150, 200, 125, 75}) {
+                SCOPED_TRACE(::testing::Message() << "height " << height << ", to " << percent << "%, caret on the "
+                                                  << (onLastLine ? "last" : "first") << " line");
+                Zoom(percent);
+                if (host->Formatter().LastLaidOut().row < 0) ++headerCuts;
+                ASSERT_EQ(State().zoom, percent);
+                EXPECT_TRUE(CaretOnScreen());
+                ASSERT_TRUE(CaretBarInTheWindow()) << "caret " << Caret() << " at y " << View().CaretRect().y();
+                EXPECT_EQ(View().CaretRect(), ExpectedCaretBar());
+                EXPECT_EQ(View().CaretRect().height(), State().lineHeight);
+                EXPECT_TRUE(View().IsCaretDrawn());
+            }
+        }
+    }
     EXPECT_GT(headerCuts, 0);
 }
 
@@ -247,6 +350,132 @@ TEST_F(DiaryViewKeys, AltGrTextIsTypedAndCtrlLettersAreNot) {
         EXPECT_EQ(host->TextOf(0, 0), std::string("x") + c.inserted + "y\r");
         EXPECT_EQ(Caret().column, 1 + static_cast<int>(QString::fromUtf8(c.inserted).size()));
     }
+}
+
+// Alt combinations belong to the menus' mnemonics and the frame: none of them edits or moves.
+TEST_F(DiaryViewKeys, AltCombinationsLeaveTheTextAndTheCaret) {
+    struct AltCase {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        const char* text;
+    };
+    Open({DayOf(2024, 3, 1, {"Hello world", "second"})});
+    for (const AltCase& c : {AltCase{"Alt+Delete", Qt::Key_Delete, Qt::AltModifier, ""},
+                             AltCase{"Alt+Return", Qt::Key_Return, Qt::AltModifier, "\r"},
+                             AltCase{"Alt+Left", Qt::Key_Left, Qt::AltModifier, ""},
+                             AltCase{"Alt+x", Qt::Key_X, Qt::AltModifier, "x"},
+                             AltCase{"Alt+Shift+Right", Qt::Key_Right, Qt::AltModifier | Qt::ShiftModifier, ""},
+                             AltCase{"Alt+Backspace", Qt::Key_Backspace, Qt::AltModifier, "\b"}}) {
+        SCOPED_TRACE(c.name);
+        PutCaret({0, 0, 5});
+        Press(c.key, c.modifiers, QString::fromLatin1(c.text));
+        EXPECT_EQ(host->RowsOf(0), "Hello world\r|second\r");
+        EXPECT_EQ(Caret(), EditorPosition(0, 0, 5));
+        EXPECT_FALSE(State().selectionActive);
+        EXPECT_FALSE(host->Model().modified);
+    }
+}
+
+// A day's first row at the top of the view with its header scrolled away, the caret at its start:
+// Left and Up go to the previous day's last row and the view shows it, with a single press; what is
+// typed next lands where the caret shows.
+TEST_F(DiaryViewKeys, LeftAndUpAtATopLineDayStartGoToThePreviousDaysLastRow) {
+    struct StartCase {
+        const char* name;
+        Qt::Key key;
+        Qt::KeyboardModifiers modifiers;
+        EditorPosition caret;
+        bool selects;
+        const char* typedRow;  // day 0's last row after typing "Z"
+    };
+    for (const StartCase& c : {StartCase{"Left", Qt::Key_Left, Qt::NoModifier, {0, 4, 6}, false, "line 4Z\r"},
+                               StartCase{"Up", Qt::Key_Up, Qt::NoModifier, {0, 4, 0}, false, "Zline 4\r"},
+                               StartCase{"Shift+Left", Qt::Key_Left, Qt::ShiftModifier, {0, 4, 6}, true, "line 4Z\r"}}) {
+        SCOPED_TRACE(c.name);
+        Open({DayOfLines(2024, 3, 1, 5), DayOfLines(2024, 3, 2, 5)});
+        State().viewTop = {1, 0, 0};
+        PutCaret({1, 0, 0});
+        ASSERT_EQ(State().firstVisible, EditorPosition(1, 0, 0));
+        ASSERT_TRUE(View().IsCaretDrawn());
+        Press(c.key, c.modifiers);
+        EXPECT_EQ(Caret(), c.caret);
+        EXPECT_TRUE(CaretOnScreen());
+        EXPECT_EQ(ViewTop(), EditorPosition(0, 4, 0));
+        EXPECT_EQ(View().CaretRect(), ExpectedCaretBar());
+        EXPECT_TRUE(CaretBarInTheWindow());
+        EXPECT_EQ(State().selectionActive, c.selects);
+        if (c.selects) {
+            EXPECT_EQ(State().selectionStart, c.caret);
+            EXPECT_EQ(State().selectionEnd, EditorPosition(1, 0, 0));
+        } else {
+            EXPECT_TRUE(View().IsCaretDrawn());
+        }
+        Press(Qt::Key_Z, Qt::NoModifier, QStringLiteral("Z"));
+        EXPECT_EQ(host->TextOf(0, 4), c.typedRow);
+        EXPECT_EQ(host->RowsOf(1), "line 0\r|line 1\r|line 2\r|line 3\r|line 4\r");
+    }
+}
+
+// The previous day lies above the view and was wrapped for a wider window: Up still reaches its last
+// row at the current width.
+TEST_F(DiaryViewKeys, UpAtATopLineDayStartReachesTheLastRowOfADayWrappedForAnotherWidth) {
+    std::string paragraph;
+    for (int i = 0; i < 40; ++i) paragraph += "word" + std::to_string(i) + " ";
+    Open({DayOf(2024, 3, 1, {paragraph}), DayOfLines(2024, 3, 2, 5)});
+    State().viewTop = {1, 0, 0};
+    PutCaret({1, 0, 0});
+    const int rowsWide = host->Model().GetPage(0).RowCount();
+    View().resize(300, 300);
+    host->Settle();
+    ASSERT_EQ(host->Model().GetPage(0).RowCount(), rowsWide);  // above the view: not re-wrapped yet
+    Press(Qt::Key_Up);
+    const int rows = host->Model().GetPage(0).RowCount();
+    EXPECT_GT(rows, rowsWide);
+    EXPECT_EQ(Caret(), EditorPosition(0, rows - 1, 0));
+    EXPECT_TRUE(CaretOnScreen());
+    EXPECT_EQ(View().CaretRect(), ExpectedCaretBar());
+}
+
+// Up over many day starts at the top of the view: every press moves the caret one row, and Shift
+// selects exactly one more row each time.
+TEST_F(DiaryViewKeys, EveryShiftUpSelectsOneMoreRowAcrossDayStarts) {
+    Open({DayOfLines(2024, 3, 1, 3), DayOfLines(2024, 3, 2, 3), DayOfLines(2024, 3, 3, 3), DayOfLines(2024, 3, 4, 3),
+          DayOfLines(2024, 3, 5, 3), DayOfLines(2024, 3, 6, 3)});
+    const std::vector<EditorPosition> rows = AllRows();
+    const std::size_t start = rows.size() - 3;  // the last day's first row
+    State().viewTop = {rows[start].day, 0, 0};
+    PutCaret(rows[start]);
+    for (std::size_t presses = 1; presses <= start; ++presses) {
+        SCOPED_TRACE(::testing::Message() << presses << " presses");
+        Press(Qt::Key_Up, Qt::ShiftModifier);
+        EXPECT_EQ(Caret(), rows[start - presses]);
+        EXPECT_EQ(State().selectionStart, rows[start - presses]);
+        EXPECT_EQ(State().selectionEnd, rows[start]);
+        EXPECT_TRUE(CaretOnScreen());
+    }
+}
+
+// A new width re-wraps the text: the caret is drawn where its character now is, and typing goes there.
+TEST_F(DiaryViewKeys, AfterAResizeTheCaretStandsAtItsCharacter) {
+    Open({DayOfWords(2024, 3, 1, 40)});
+    PutCaret(host->PositionOfOffset(0, 60));
+    for (const QSize& size : {QSize(400, 300), QSize(300, 250), QSize(220, 200), QSize(480, 260), QSize(260, 300)}) {
+        SCOPED_TRACE(::testing::Message() << size.width() << "x" << size.height());
+        View().resize(size);
+        host->Settle();
+        EXPECT_EQ(Caret(), host->PositionOfOffset(0, 60));
+        EXPECT_TRUE(View().IsCaretDrawn());
+        EXPECT_EQ(View().CaretRect(), ExpectedCaretBar());
+        EXPECT_TRUE(CaretBarInTheWindow());
+    }
+    std::string expected = host->RowsOf(0);
+    expected.erase(std::remove(expected.begin(), expected.end(), '|'), expected.end());
+    expected.insert(60, "XY");
+    QTest::keyClicks(&View(), "XY");
+    std::string typed = host->RowsOf(0);
+    typed.erase(std::remove(typed.begin(), typed.end(), '|'), typed.end());
+    EXPECT_EQ(typed, expected);
 }
 
 TEST_F(DiaryViewKeys, CaretIsABarAtItsCharacterHiddenWhileSelecting) {

@@ -3,6 +3,7 @@
 #pragma once
 
 #include "../model/ModelTestUtil.h"
+#include "CalendarClicks.h"
 #include "FakeDesktop.h"
 #include "FakeSurface.h"
 #include "FakeViewWindow.h"
@@ -11,7 +12,6 @@
 
 #include <QCalendarWidget>
 #include <QFont>
-#include <QTableView>
 #include <QTest>
 #include <QTextCharFormat>
 #include <QWidget>
@@ -84,30 +84,6 @@ inline std::set<QDate> BoldDates(const QCalendarWidget& calendar) {
         if (it.value().fontWeight() == QFont::Bold) bold.insert(it.key());
     }
     return bold;
-}
-
-// The calendar's grid of days.
-inline QTableView* CalendarGrid(QCalendarWidget& calendar) {
-    return calendar.findChild<QTableView*>(QStringLiteral("qt_calendar_calendarview"));
-}
-
-// Clicks day dayOfMonth of the month the calendar shows. The grid's first rows hold at most the last
-// two weeks of the previous month, so the first cell with that number below the header row and right
-// of the week numbers is the shown month's.
-inline void ClickDay(QCalendarWidget& calendar, int dayOfMonth) {
-    QTableView* grid = CalendarGrid(calendar);
-    ASSERT_NE(grid, nullptr);
-    const QAbstractItemModel* model = grid->model();
-    const QString wanted = QString::number(dayOfMonth);
-    for (int row = 1; row < model->rowCount(); ++row) {
-        for (int column = 1; column < model->columnCount(); ++column) {
-            const QModelIndex index = model->index(row, column);
-            if (model->data(index, Qt::DisplayRole).toString() != wanted) continue;
-            QTest::mouseClick(grid->viewport(), Qt::LeftButton, {}, grid->visualRect(index).center());
-            return;
-        }
-    }
-    FAIL() << "day " << dayOfMonth << " is not in the grid";
 }
 
 }  // namespace veldrin::test
