@@ -28,23 +28,19 @@ public:
 
     // Appends the matches in text from left to right, each one starting where the one before ended
     // or later.
-    void FindAll(std::u16string_view text, std::vector<TextMatch>& out);
+    void FindAll(std::u16string_view text, std::vector<TextMatch>& out) const;
 
 private:
-    // Folds text into folded_; false when some character folded to a different number of units,
-    // in which case origin_ and starts_ map folded units back to the text.
-    bool FoldKeepsLengths(std::u16string_view text);
-    void FoldRest(std::u16string_view text, std::size_t from);
-    void StartOriginMap(std::u16string_view text);
+    void FindCaseForCase(std::u16string_view text, std::vector<TextMatch>& out) const;
+    void FindCaseless(std::u16string_view text, std::vector<TextMatch>& out) const;
+    // The length in text of a caseless match starting at index, 0 when there is none.
+    std::size_t CaselessMatchAt(std::u16string_view text, std::size_t index) const;
 
     std::u16string key_;  // the pattern, folded unless case matters
     bool matchCase_ = false;
-
-    // Scratch of FindAll, kept to spare an allocation per paragraph.
-    std::u16string folded_;
-    std::vector<int> origin_;   // per folded unit: index in the text of the character it came from
-    std::vector<char> starts_;  // per folded unit: it is the first unit of a character's folding
-    bool mapped_ = false;
+    // Caseless: per UTF-16 unit, whether a character starting with it folds to something that
+    // starts like the key. Only there is a match tried, so most text is passed over unfolded.
+    std::vector<unsigned char> canStart_;
 };
 
 }  // namespace veldrin
