@@ -4,7 +4,6 @@
 #include "editing/CaretPosition.h"
 #include "editing/ScrollerCommand.h"
 #include "editing/ViewCommand.h"
-#include "layout/ViewFormatter.h"
 #include "model/Log.h"
 #include "state/DiaryViewContext.h"
 #include "state/TextSelection.h"

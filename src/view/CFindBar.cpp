@@ -161,21 +161,19 @@ QString CFindBar::CountText() const { return count_->text(); }
 
 // While a count is made again for the same search, the last one stays until the new one is ready.
 void CFindBar::UpdateCount() {
+    const bool nothing = field_->text().isEmpty();
+    const bool noMatches =
+        !nothing && (!session_->CanMatch() || (session_->IsCounted() && session_->Total() == 0));
+    if (!nothing && !noMatches && !session_->IsCounted()) return;
     QString text;
-    if (field_->text().isEmpty()) {
-        text.clear();
-    } else if (!session_->CanMatch() || (session_->IsCounted() && session_->Total() == 0)) {
-        text = Text(strings::kFindNoMatches);
-    } else if (!session_->IsCounted()) {
-        return;
-    } else if (const int ordinal = session_->CurrentOrdinal(); ordinal > 0) {
+    if (noMatches) text = Text(strings::kFindNoMatches);
+    else if (nothing) text.clear();
+    else if (const int ordinal = session_->CurrentOrdinal(); ordinal > 0)
         text = Text(strings::kFindOrdinalOfTotal).arg(ordinal).arg(session_->Total());
-    } else {
-        text = Text(strings::kFindMatchCount).arg(session_->Total());
-    }
+    else text = Text(strings::kFindMatchCount).arg(session_->Total());
     QPalette palette = count_->palette();
-    palette.setColor(QPalette::WindowText, text == Text(strings::kFindNoMatches) ? QColor(kNoMatchesColour)
-                                                                                 : this->palette().color(QPalette::WindowText));
+    palette.setColor(QPalette::WindowText,
+                     noMatches ? QColor(kNoMatchesColour) : this->palette().color(QPalette::WindowText));
     count_->setPalette(palette);
     count_->setText(text);
 }

@@ -230,6 +230,21 @@ TEST_F(Find, MarksFollowAMatchAcrossWrappedLines) {
     EXPECT_EQ(second, (std::vector<ColumnRange>{{0, 4}}));
 }
 
+TEST_F(Find, ADiaryWithoutDaysHasNoMatch) {
+    context.model = MakeModel();
+    session.DiaryChanged();
+    SearchAndWait(u"rain");
+    EXPECT_TRUE(session.IsCounted());
+    EXPECT_EQ(session.Total(), 0);
+    session.Go(true);
+    RunWork();
+    EXPECT_EQ(Selected(), "none");
+    std::vector<ColumnRange> ranges;
+    session.SetHighlighting(true);
+    session.RangesInRow(Model(), 0, 0, ranges);
+    EXPECT_TRUE(ranges.empty());
+}
+
 TEST_F(Find, ReadOnlyDiariesAreSearchedToo) {
     context.readOnly = true;
     SearchAndWait(u"noon");
