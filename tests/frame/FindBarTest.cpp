@@ -19,6 +19,7 @@
 #include <QAction>
 #include <QApplication>
 #include <QCheckBox>
+#include <QClipboard>
 #include <QKeyEvent>
 #include <QLineEdit>
 #include <QMenuBar>
@@ -163,9 +164,21 @@ TEST_F(FindBar, EscClosesTheBarAndTheViewTakesTheCaretAtTheMatch) {
     EXPECT_TRUE(View().hasFocus());
     EXPECT_EQ(Selected(), "40:came");
     EXPECT_EQ(State().caret, EditorPosition(40, 0, 13));
+    frame->OnCommand(commands::kEditCopy);
+    EXPECT_EQ(QApplication::clipboard()->text(), "came");
     // Typing replaces the match, as it replaces any selection.
     QTest::keyClicks(&View(), "went");
     EXPECT_EQ(Utf16ToUtf8(Model().GetRow(40, 0).Text()), "The rain went back. ПРИВЕТ\r");
+}
+
+TEST_F(FindBar, MarkTextMarksTheMatch) {
+    Key(&View(), Qt::Key_F, Qt::ControlModifier);
+    Type("in the");
+    EXPECT_EQ(Selected(), "0:in the");
+    frame->OnCommand(commands::kFirstTheme + 2);  // choose theme 2 in the ribbon's menu: it marks at once
+    const std::vector<int>& themes = Model().GetRow(0, 0).KeyIds();
+    EXPECT_EQ(std::vector<int>(themes.begin(), themes.begin() + 13),
+              (std::vector<int>{0, 0, 0, 0, 0, 2, 2, 2, 2, 2, 2, 0, 0}));
 }
 
 TEST_F(FindBar, CaseFoldingFindsGermanAndRussianWritingEitherWay) {
