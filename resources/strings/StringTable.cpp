@@ -174,6 +174,24 @@ constexpr StringEntry kEntries[] = {
     {3614, u"75%", u"75 %", u"75 %"},
     {3615, u"50%", u"50 %", u"50 %"},
     {3616, u"25%", u"25 %", u"25 %"},
+
+    // Finding text: Edit menu items
+    {4000, u"&Find...\tCtrl+F", u"&Suchen...\tCtrl+F", u"&Найти...\tCtrl+F"},
+    {4001, u"Find &next\tF3", u"&Weitersuchen\tF3", u"Найти &далее\tF3"},
+    {4002, u"Find pre&vious\tShift+F3", u"&Rückwärts suchen\tShift+F3", u"Найти ран&ее\tShift+F3"},
+
+    // Finding text: the find bar ("%1" and "%2" are numbers)
+    {4010, u"Match &case", u"&Groß-/Kleinschreibung", u"Учитывать &регистр"},
+    {4011, u"Previous", u"Vorheriger", u"Предыдущее"},
+    {4012, u"Next", u"Nächster", u"Следующее"},
+    {4013, u"Previous match (Shift+F3, Shift+Enter)", u"Vorheriger Treffer (Umschalt+F3, Umschalt+Eingabe)",
+     u"Предыдущее совпадение (Shift+F3, Shift+Enter)"},
+    {4014, u"Next match (F3, Enter)", u"Nächster Treffer (F3, Eingabe)", u"Следующее совпадение (F3, Enter)"},
+    {4015, u"Close the find bar (Esc)", u"Suchleiste schließen (Esc)", u"Закрыть панель поиска (Esc)"},
+    {4016, u"Find in diary", u"Im Tagebuch suchen", u"Поиск в дневнике"},
+    {4017, u"%1 of %2", u"%1 von %2", u"%1 из %2"},
+    {4018, u"No matches", u"Keine Treffer", u"Совпадений нет"},
+    {4019, u"Matches: %1", u"Treffer: %1", u"Совпадений: %1"},
 };
 
 }  // namespace

@@ -19,6 +19,7 @@
 #include "platform/Geometry.h"
 #include "storage/DiaryFileStorage.h"
 #include "view/CDiaryView.h"
+#include "view/CFindBar.h"
 
 #include <QAction>
 #include <QApplication>
@@ -32,6 +33,7 @@
 #include <QTimer>
 #include <QToolBar>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 namespace veldrin {
 namespace {
@@ -95,10 +97,20 @@ void CMainFrame::CreateWindowTree() {
     m_hsplit->setStretchFactor(1, 1);
     m_hsplit->handle(1)->setEnabled(false);  // the ribbon's height is fixed
 
-    m_view = new CDiaryView(*m_context, this, m_filecommands.get(), m_vsplit);
+    // The diary pane: the view, and the find bar at its foot while it is open.
+    auto* diaryPane = new QWidget(m_vsplit);
+    m_view = new CDiaryView(*m_context, this, m_filecommands.get(), diaryPane);
     m_view->setMinimumWidth(kMinimumPane);
     m_view->installEventFilter(this);
     connect(m_view, &CDiaryView::showTodayRequested, this, &CMainFrame::OnShowToday, Qt::QueuedConnection);
+    m_findbar = new CFindBar(*m_view, diaryPane);
+    auto* paneLayout = new QVBoxLayout(diaryPane);
+    paneLayout->setContentsMargins(0, 0, 0, 0);
+    paneLayout->setSpacing(0);
+    paneLayout->addWidget(m_view, 1);
+    paneLayout->addWidget(m_findbar);
+    // The analysis shows another diary in the view: its matches are counted afresh.
+    connect(this, &CMainFrame::analysisModeChanged, m_findbar, &CFindBar::DiaryChanged);
 
     m_palettepane = new CColorPaneContainer(Text(strings::kThemesPalettePaneTitle), m_vsplit);
     m_palettepane->gradient = true;
@@ -109,7 +121,7 @@ void CMainFrame::CreateWindowTree() {
     m_palettepane->SetClient(m_paletteplace);
     connect(m_palettepane, &CColorPaneContainer::closeRequested, this, [this] { OnCommand(commands::kPaneClose); });
 
-    m_vsplit->addWidget(m_view);
+    m_vsplit->addWidget(diaryPane);
     m_vsplit->addWidget(m_palettepane);
     m_vsplit->setStretchFactor(0, 1);
     m_vsplit->setStretchFactor(1, 0);  // the palette keeps its width when the frame is resized
@@ -152,6 +164,10 @@ void CMainFrame::CreateActions() {
     AddCommand(kEditSelectAll, strings::kMenuSelectAll, "select-all.svg", [this] { OnEditSelectAll(); });
     AddCommand(kEditUndo, 0, nullptr, [this] { OnEditUndo(); },
                {QKS(Qt::CTRL | Qt::Key_Z), QKS(Qt::ALT | Qt::Key_Backspace)});
+    AddCommand(kFind, strings::kMenuFind, "find.svg", [this] { OnEditFind(); }, {QKS(Qt::CTRL | Qt::Key_F)});
+    AddCommand(kFindNext, strings::kMenuFindNext, "find-next.svg", [this] { OnEditFindNext(); }, {QKS(Qt::Key_F3)});
+    AddCommand(kFindPrevious, strings::kMenuFindPrevious, "find-previous.svg", [this] { OnEditFindPrevious(); },
+               {QKS(Qt::SHIFT | Qt::Key_F3)});
     AddCommand(kNextPane, 0, nullptr, [] {}, {QKS(Qt::Key_F6)});
     AddCommand(kPreviousPane, 0, nullptr, [] {}, {QKS(Qt::SHIFT | Qt::Key_F6)});
     AddCommand(kViewGroupToolbox, strings::kMenuPaletteToggle, "themes-palette.svg", [this] { OnViewGroupToolbox(); });
@@ -180,7 +196,8 @@ void CMainFrame::CreateMenus() {
         });
     };
     addMenu(strings::kFileMenu, {kFileNew, kFileOpen, kFileSave, kFileSaveAs, 0, kFilePrint, kFilePageSetup, 0, kFileExit});
-    addMenu(strings::kEditMenu, {kEditCut, kEditCopy, kEditPaste, 0, kEditSelectAll});
+    addMenu(strings::kEditMenu,
+            {kEditCut, kEditCopy, kEditPaste, 0, kEditSelectAll, 0, kFind, kFindNext, kFindPrevious});
     addMenu(strings::kViewMenu, {kViewGroupToolbox});
     addMenu(strings::kAnalysisMenu, {kFilterText, kCloseView});
     addMenu(strings::kHelpMenu, {kAppAbout});
@@ -321,7 +338,11 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
 
 void CMainFrame::ShowVersionNotice() { veldrin::ShowVersionNotice(*m_prompts, m_context->model->version); }
 
-void CMainFrame::SetTitle(const std::u16string& title) { setWindowTitle(QString::fromStdU16String(title)); }
+// The editor sets the title after every change of the diary: that is when a search's count goes stale.
+void CMainFrame::SetTitle(const std::u16string& title) {
+    setWindowTitle(QString::fromStdU16String(title));
+    if (m_findbar) m_findbar->DiaryChanged();
+}
 
 bool CMainFrame::IsPaletteVisible() const { return m_vsplit->GetSinglePaneMode() != CColorSplitterWindowT::kPaneFirst; }
 
@@ -381,6 +402,14 @@ void CMainFrame::OnEditSelectAll() {
 }
 
 void CMainFrame::OnEditUndo() { FocusView(); }
+
+// Finding reads the diary only: it works in the analysis view and in a read-only diary alike. The
+// focus stays where the user searches from, the field or the view.
+void CMainFrame::OnEditFind() { m_findbar->Open(); }
+
+void CMainFrame::OnEditFindNext() { m_findbar->FindNext(); }
+
+void CMainFrame::OnEditFindPrevious() { m_findbar->FindPrevious(); }
 
 void CMainFrame::OnColourMark() {
     m_view->MarkWithTheme();

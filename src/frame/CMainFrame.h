@@ -25,6 +25,7 @@ struct AnalysisRequest;
 class CColorPaneContainer;
 class CColorSplitterWindowT;
 class CDiaryView;
+class CFindBar;
 class FrameFileCommands;
 class Prompts;
 class SettingsStore;
@@ -44,6 +45,8 @@ public:
     QAction* Action(int id) const;
 
     CDiaryView& View() { return *m_view; }
+    // The find bar at the foot of the diary pane.
+    CFindBar& FindBar() { return *m_findbar; }
     DiaryViewContext& Context() { return *m_context; }
     Prompts& Dialogs() { return *m_prompts; }
     QComboBox& ZoomList() { return *m_zoomcombo; }
@@ -105,6 +108,9 @@ private:
     void OnEditPaste();
     void OnEditSelectAll();
     void OnEditUndo();
+    void OnEditFind();
+    void OnEditFindNext();
+    void OnEditFindPrevious();
     void OnColourMark();
     void OnChooseNewColour(int themeId);
     void OnNewDate();
@@ -132,6 +138,7 @@ private:
     std::unique_ptr<DiaryViewContext> m_savedcontext;
     std::unique_ptr<FrameFileCommands> m_filecommands;
     CDiaryView* m_view = nullptr;
+    CFindBar* m_findbar = nullptr;
     CColorSplitterWindowT* m_hsplit = nullptr;
     CColorSplitterWindowT* m_vsplit = nullptr;
     CColorPaneContainer* m_palettepane = nullptr;

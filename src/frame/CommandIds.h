@@ -27,6 +27,10 @@ inline constexpr int kFilterText = 2039;
 inline constexpr int kCloseView = 2040;
 inline constexpr int kZoomList = 2020;
 inline constexpr int kViewRibbon = 2099;
+// Finding text: the find bar, and the next and previous match of the last search.
+inline constexpr int kFind = 4000;
+inline constexpr int kFindNext = 4001;
+inline constexpr int kFindPrevious = 4002;
 // 600 + theme id: make that theme the marking theme and mark the selection.
 inline constexpr int kFirstTheme = 600;
 inline constexpr int kLastTheme = 700;

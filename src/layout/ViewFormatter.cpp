@@ -48,6 +48,21 @@ EditorPosition RangeEndOfOffset(const DiaryPage& page, int day, int offset) {
     return position;
 }
 
+// Shortens a run that starts at column s so that it ends where a highlight begins or ends; true when
+// s lies in a highlight.
+bool ClipRunToHighlights(const std::vector<ColumnRange>& ranges, int s, int& length) {
+    for (const ColumnRange& range : ranges) {
+        if (range.end <= s) continue;
+        if (range.start <= s) {
+            length = std::min(length, range.end - s);
+            return true;
+        }
+        length = std::min(length, range.start - s);
+        return false;
+    }
+    return false;
+}
+
 bool SplitsSurrogatePair(std::u16string_view text, std::size_t cut) {
     return cut > 0 && cut < text.size() && IsHighSurrogate(text[cut - 1]) && IsLowSurrogate(text[cut]);
 }
@@ -316,6 +331,7 @@ void ViewFormatter::DoRecalcView() {
 
     EditorState& state = *context_.state;
     ClampViewTop();
+    if (highlights_) highlights_->BeginLayout();
     state.lastVisible = state.viewTop;
     lastLaidOut_ = state.viewTop;
     bool done = false;
@@ -432,6 +448,8 @@ void ViewFormatter::DrawRow(DiaryRow& row, const Rect& textRect, const SurfaceFo
         return index < static_cast<int>(extents.size()) ? extents[static_cast<std::size_t>(index)] : 0;
     };
 
+    highlightRanges_.clear();
+    if (highlights_ && n > 0) highlights_->RangesInRow(model, day, rowIndex, highlightRanges_);
     target_.SelectFont(textFont);
     if (n == 0) {
         if (inSelectionRows) target_.FillRect({x0, y, x0 + kSelectedEmptyLineMarker, y + lineStep}, kBlack);
@@ -442,14 +460,18 @@ void ViewFormatter::DrawRow(DiaryRow& row, const Rect& textRect, const SurfaceFo
             const ColorRef colour = paletteColour(s);
             target_.SetTextColour(kBlack);
             target_.SetBackgroundColour(themeColours_ ? colour : kWhite);
+            bool selected = false;
             if (inSelectionRows) {
                 const EditorPosition at(day, rowIndex, s);
                 length = TextSelection::RunLength(state, at, length);
-                if (TextSelection::Contains(state, at)) {
+                selected = TextSelection::Contains(state, at);
+                if (selected) {
                     target_.SetTextColour(kWhite);
                     target_.SetBackgroundColour(kBlack);
                 }
             }
+            if (!selected && ClipRunToHighlights(highlightRanges_, s, length))
+                target_.SetBackgroundColour(kHighlightColour);
             if (themeColours_ && s + length >= n) target_.FillRect({x0 + extentAt(s), y, x1, y + lineStep}, colour);
             target_.TextOut(x0 + extentAt(s), y, display.substr(static_cast<std::size_t>(s), static_cast<std::size_t>(length)));
             s += length;

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "state/DiaryViewContext.h"
+#include "layout/RowHighlights.h"
 #include "platform/Surface.h"
 
 #include <memory>
@@ -56,6 +57,10 @@ public:
     int GetLineStep() const;
     EditorPosition FindTopForCaret() const;
 
+    // Marks painted behind characters besides themes and selection (the matches of a search on
+    // screen); none when null. highlights must outlive the formatter or be reset first.
+    void SetRowHighlights(RowHighlights* highlights) { highlights_ = highlights; }
+
     // The last header or row drawn completely by the last layout, before a header is raised to its
     // day's first row: a row of that day is not positioned when this names the header.
     const EditorPosition& LastLaidOut() const { return lastLaidOut_; }
@@ -74,6 +79,8 @@ public:
     static constexpr int kHeaderTenthsAt100 = 120;
     static constexpr int kFallbackLineHeight = 20;
     static constexpr int kSelectedEmptyLineMarker = 15;
+    // Behind highlighted characters: a quiet yellow that no theme uses.
+    static constexpr ColorRef kHighlightColour = 0xA0F3FF;
 
 private:
     const SurfaceFont& TextFont();
@@ -89,6 +96,8 @@ private:
     bool screen_;
     bool themeColours_;
     const Desktop* desktop_;
+    RowHighlights* highlights_ = nullptr;
+    std::vector<ColumnRange> highlightRanges_;
     std::unique_ptr<SurfaceFont> textFont_;
     std::unique_ptr<SurfaceFont> headerFont_;
     int headerHeight_ = -1;

@@ -127,4 +127,19 @@ inline constexpr int kZoom50 = 3615;
 inline constexpr int kZoom25 = 3616;
 inline constexpr int kZoomEntries[] = {kZoom200, kZoom150, kZoom125, kZoom100, kZoom75, kZoom50, kZoom25};
 
+// Finding text: Edit menu items and the find bar
+inline constexpr int kMenuFind = 4000;
+inline constexpr int kMenuFindNext = 4001;
+inline constexpr int kMenuFindPrevious = 4002;
+inline constexpr int kFindMatchCase = 4010;
+inline constexpr int kFindPrevious = 4011;
+inline constexpr int kFindNext = 4012;
+inline constexpr int kFindPreviousTip = 4013;
+inline constexpr int kFindNextTip = 4014;
+inline constexpr int kFindCloseTip = 4015;
+inline constexpr int kFindPlaceholder = 4016;
+inline constexpr int kFindOrdinalOfTotal = 4017;  // "%1 of %2"
+inline constexpr int kFindNoMatches = 4018;
+inline constexpr int kFindMatchCount = 4019;      // "Matches: %1"
+
 }  // namespace veldrin::strings

@@ -157,7 +157,13 @@ void CDiaryView::CreateFormatter() {
     picture_.fill(Qt::white);
     surface_ = std::make_unique<QtSurface>(&picture_);
     context_.formatter = std::make_unique<ViewFormatter>(client, *surface_, true, context_, true, desktop_.get());
+    context_.formatter->SetRowHighlights(rowHighlights_);
     pictureFresh_ = false;
+}
+
+void CDiaryView::SetRowHighlights(RowHighlights* highlights) {
+    rowHighlights_ = highlights;
+    if (context_.formatter) context_.formatter->SetRowHighlights(highlights);
 }
 
 void CDiaryView::DoRecalcView() {

@@ -26,6 +26,7 @@ class MouseHandler;
 class QtClipboard;
 class QtDesktop;
 class QtSurface;
+class RowHighlights;
 
 class CDiaryView : public QWidget, public ViewWindow, public CaretHost {
     Q_OBJECT
@@ -55,6 +56,9 @@ public:
     void PlaceCalendarAt(const QPoint& viewPoint);
     // The caret's pixel position in view coordinates (for the context menu from the keyboard).
     QPoint CaretPoint() const;
+    // Marks painted behind characters by every formatter of this view (the matches of a search);
+    // null for none. highlights must outlive the view or be reset first.
+    void SetRowHighlights(RowHighlights* highlights);
 
     // Entry points for the frame.
     void MarkWithTheme();
@@ -140,6 +144,7 @@ private:
     std::unique_ptr<CDiaryDatePicker> calendar_;
     QImage picture_;
     std::unique_ptr<QtSurface> surface_;
+    RowHighlights* rowHighlights_ = nullptr;
     bool created_ = false;
     bool pictureFresh_ = false;
 

@@ -1,6 +1,7 @@
 // What a laid-out line draws on the fixed-width surface: runs on their theme colours, the selection,
 // the marker of a selected empty line, and nothing coloured when theme colours are off.
 #include "LayoutFixture.h"
+#include "layout/RowHighlights.h"
 
 namespace veldrin::test {
 namespace {
@@ -101,6 +102,59 @@ TEST_F(Paint, HeadersUseTheUsersShortDate) {
     EXPECT_EQ(surface.textOuts.front().text, u"1/6/2024");
     EXPECT_EQ(surface.textOuts.front().font.weight, 700);
     EXPECT_EQ(surface.textOuts.front().backgroundColour, kWhite);
+}
+
+// Marks fixed column ranges of day 0's first row.
+class FixedHighlights : public RowHighlights {
+public:
+    explicit FixedHighlights(std::vector<ColumnRange> ranges) : ranges_(std::move(ranges)) {}
+    void BeginLayout() override { ++layouts; }
+    void RangesInRow(const DiaryModel&, int day, int row, std::vector<ColumnRange>& out) override {
+        if (day == 0 && row == 0) out.insert(out.end(), ranges_.begin(), ranges_.end());
+    }
+    int layouts = 0;
+
+private:
+    std::vector<ColumnRange> ranges_;
+};
+
+constexpr ColorRef kHighlight = ViewFormatter::kHighlightColour;
+
+TEST_F(Paint, HighlightedCharactersShowOnTheHighlightColourAcrossThemeRuns) {
+    FixedHighlights highlights({{1, 3}, {5, 6}});
+    Format(200).SetRowHighlights(&highlights);
+    context.formatter->DoRecalcView();
+    EXPECT_EQ(highlights.layouts, 1);
+    const auto texts = RowTexts();
+    ASSERT_EQ(texts.size(), 6u);
+    EXPECT_EQ(texts[0], (FakeSurface::TextOutCall{20, kTextTop, u"a", kBlack, kThemeColours[0], kTextFont}));
+    EXPECT_EQ(texts[1], (FakeSurface::TextOutCall{30, kTextTop, u"a", kBlack, kHighlight, kTextFont}));
+    EXPECT_EQ(texts[2], (FakeSurface::TextOutCall{40, kTextTop, u"b", kBlack, kHighlight, kTextFont}));
+    EXPECT_EQ(texts[3], (FakeSurface::TextOutCall{50, kTextTop, u"b", kBlack, kThemeColours[1], kTextFont}));
+    EXPECT_EQ(texts[4], (FakeSurface::TextOutCall{60, kTextTop, u"c", kBlack, kThemeColours[2], kTextFont}));
+    EXPECT_EQ(texts[5], (FakeSurface::TextOutCall{70, kTextTop, u"c", kBlack, kHighlight, kTextFont}));
+    // The line after the text keeps the last run's theme colour, not the highlight.
+    EXPECT_EQ(FillsAt(kTextTop).front().colour, kThemeColours[2]);
+}
+
+TEST_F(Paint, TheSelectionIsDrawnOverAHighlight) {
+    FixedHighlights highlights({{0, 4}});
+    State().selectionActive = true;
+    State().selectionStart = {0, 0, 2};
+    State().selectionEnd = {0, 0, 3};
+    Format(200).SetRowHighlights(&highlights);
+    context.formatter->DoRecalcView();
+    const auto texts = RowTexts();
+    ASSERT_EQ(texts.size(), 4u);
+    EXPECT_EQ(texts[0], (FakeSurface::TextOutCall{20, kTextTop, u"aa", kBlack, kHighlight, kTextFont}));
+    EXPECT_EQ(texts[1], (FakeSurface::TextOutCall{40, kTextTop, u"b", kWhite, kBlack, kTextFont}));
+    EXPECT_EQ(texts[2], (FakeSurface::TextOutCall{50, kTextTop, u"b", kBlack, kHighlight, kTextFont}));
+    EXPECT_EQ(texts[3].text, u"cc");
+    EXPECT_EQ(texts[3].backgroundColour, kThemeColours[2]);
+}
+
+TEST_F(Paint, TheHighlightColourIsNoThemeColour) {
+    for (const ColorRef colour : kThemeColours) EXPECT_NE(colour, kHighlight);
 }
 
 }  // namespace

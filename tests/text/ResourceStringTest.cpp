@@ -69,7 +69,8 @@ const std::vector<std::vector<int>> kMenus = {
     {strings::kFileMenu, strings::kEditMenu, strings::kViewMenu, strings::kAnalysisMenu, strings::kHelpMenu},
     {strings::kMenuNew, strings::kMenuOpen, strings::kMenuSave, strings::kMenuSaveAs, strings::kMenuPrint,
      strings::kMenuPrintSetup, strings::kMenuExit},
-    {strings::kMenuCut, strings::kMenuCopy, strings::kMenuPaste, strings::kMenuSelectAll},
+    {strings::kMenuCut, strings::kMenuCopy, strings::kMenuPaste, strings::kMenuSelectAll, strings::kMenuFind,
+     strings::kMenuFindNext, strings::kMenuFindPrevious},
     {strings::kMenuPaletteToggle},
     {strings::kMenuAnalyzeText, strings::kMenuCloseAnalysis},
     {strings::kMenuAbout},
@@ -79,7 +80,7 @@ const std::vector<std::vector<int>> kMenus = {
 const std::vector<int> kOtherMnemonicTexts = {
     strings::kPrintAll,      strings::kPrintSelection, strings::kPrintCurrentPage, strings::kPrintPages,
     strings::kNumberOfCopies, strings::kCollate,       strings::kThemesColors,     strings::kYesButton,
-    strings::kNoButton,
+    strings::kNoButton,      strings::kFindMatchCase,
 };
 
 TEST(StringTable, IsSortedByIdWithoutDuplicates) {
@@ -128,6 +129,8 @@ TEST(StringTable, NamedIdsAreExactlyTheTableIds) {
         kPrintToLabel, kNumberOfCopies, kCollate, kThemesColors,
         kAboutCaption, kProgramName, kProgramVersion, kOkButton, kCancelButton, kYesButton, kNoButton,
         kDiaryFileFilter,
+        kMenuFind, kMenuFindNext, kMenuFindPrevious, kFindMatchCase, kFindPrevious, kFindNext, kFindPreviousTip,
+        kFindNextTip, kFindCloseTip, kFindPlaceholder, kFindOrdinalOfTotal, kFindNoMatches, kFindMatchCount,
     };
     named.insert(named.end(), std::begin(kZoomEntries), std::end(kZoomEntries));
     std::sort(named.begin(), named.end());

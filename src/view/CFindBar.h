@@ -1,0 +1,79 @@
+// The find bar at the foot of the diary pane: the search field, "Match case", the count, Previous,
+// Next and a close button. The diary is searched as the user types; Enter and Shift+Enter go to the
+// next and the previous match; Esc closes the bar and gives the view the focus at the match. Counting
+// runs in slices between events, so that typing never waits for a diary of decades.
+#pragma once
+
+#include <QPointer>
+#include <QTimer>
+#include <QWidget>
+
+#include <memory>
+
+class QCheckBox;
+class QLabel;
+class QLineEdit;
+class QToolButton;
+
+namespace veldrin {
+
+class CDiaryView;
+class FindSession;
+
+class CFindBar : public QWidget {
+    Q_OBJECT
+
+public:
+    explicit CFindBar(CDiaryView& view, QWidget* parent = nullptr);
+    ~CFindBar() override;
+
+    // Shows the bar with the field focused and its text selected. A short selection in the view,
+    // within one paragraph, becomes the text searched for.
+    void Open();
+    // Hides the bar and its marks; the view takes the focus, the match stays selected.
+    void Close();
+    // The next or previous match of the last search, also with the bar closed; with no search yet
+    // the bar opens.
+    void FindNext();
+    void FindPrevious();
+    // The diary's text, or the diary shown, changed: the matches are counted again.
+    void DiaryChanged();
+
+    FindSession& Session() { return *session_; }
+    QLineEdit& Field() { return *field_; }
+    QCheckBox& MatchCaseBox() { return *matchCase_; }
+    QToolButton& PreviousButton() { return *previous_; }
+    QToolButton& NextButton() { return *next_; }
+    QToolButton& CloseButton() { return *close_; }
+    QString CountText() const;
+    // Counting or a move that waits for the count is still going on.
+    bool IsWorking() const { return work_.isActive(); }
+
+    // The longest selection taken over into the field when the bar opens.
+    static constexpr int kLongestTakenSelection = 200;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override;
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    QToolButton* MakeButton(const char* icon, int textId, int tipId);
+    QString SelectionToSearch() const;
+    void RunSearch();
+    void Go(bool forward);
+    void StartWork();
+    void DoWork();
+    void UpdateCount();
+
+    QPointer<CDiaryView> view_;
+    std::unique_ptr<FindSession> session_;
+    QLineEdit* field_ = nullptr;
+    QToolButton* previous_ = nullptr;
+    QToolButton* next_ = nullptr;
+    QCheckBox* matchCase_ = nullptr;
+    QLabel* count_ = nullptr;
+    QToolButton* close_ = nullptr;
+    QTimer work_;
+};
+
+}  // namespace veldrin
