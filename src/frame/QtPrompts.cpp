@@ -3,9 +3,13 @@
 #include "text/ResourceString.h"
 #include "text/StringIds.h"
 #include "model/Log.h"
+#include "text/Utf.h"
 
 #include <QApplication>
+#include <QFile>
 #include <QPushButton>
+
+#include <dirent.h>
 
 namespace veldrin {
 namespace {
@@ -16,6 +20,22 @@ QString Text(int id) { return QString::fromStdU16String(ResourceString(id).Text(
 
 void AddButton(QMessageBox& box, QMessageBox::StandardButton button, int textId) {
     box.addButton(button)->setText(Text(textId));
+}
+
+// The bytes of the one entry of folder (bytes ending in '/') whose name Qt shows as shown; shown as
+// UTF-8 when there is none or more than one.
+std::string EntryShownAs(const std::string& folder, const QString& shown) {
+    std::string match = shown.toStdString();
+    DIR* entries = opendir(folder.empty() ? "." : folder.c_str());
+    if (entries == nullptr) return match;
+    int matches = 0;
+    while (const dirent* entry = readdir(entries)) {
+        if (QFile::decodeName(entry->d_name) != shown) continue;
+        match = entry->d_name;
+        ++matches;
+    }
+    closedir(entries);
+    return matches == 1 ? match : shown.toStdString();
 }
 
 }  // namespace
@@ -62,7 +82,18 @@ std::optional<std::u16string> QtPrompts::AskPath(QFileDialog::AcceptMode mode) {
     if (dialog->exec() != QDialog::Accepted) return std::nullopt;
     const QStringList files = dialog->selectedFiles();
     if (files.isEmpty() || files.first().isEmpty()) return std::nullopt;
-    return files.first().toStdU16String();
+    return FileNameFromDialog(files.first());
+}
+
+std::u16string QtPrompts::FileNameFromDialog(const QString& chosen) {
+    std::string path;
+    const QStringList parts = chosen.split(QLatin1Char('/'));
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (i > 0) path += '/';
+        const QString& part = parts[i];
+        path += part.contains(QChar::ReplacementCharacter) ? EntryShownAs(path, part) : part.toStdString();
+    }
+    return FileNameFromBytes(path);
 }
 
 // No folder and no title of our own: the system's defaults apply. Qt's dialogs have no read-only box to
