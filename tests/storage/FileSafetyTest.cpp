@@ -127,6 +127,24 @@ TEST_F(FileSafety, BusyDiaryFailsSoonAndASaveCanBeRetried) {
               (SqlRows{{"#old "}}));
 }
 
+TEST_F(FileSafety, UnreadableDiaryFailsAtOnce) {
+    if (!CanTestPermissions()) GTEST_SKIP() << "cannot drop privileges here";
+    ASSERT_EQ(DiaryOf("old", 5)->SaveAs(Utf8ToUtf16(path), false), DiaryModel::kSaved);
+    ASSERT_EQ(chmod(dir.Path().c_str(), 0777), 0);
+    ASSERT_EQ(chmod(path.c_str(), 0), 0);
+    ChildProcess user([&] {
+        if (!DropPrivileges()) return 99;
+        alarm(20);  // a freeze ends the child with SIGALRM
+        int result = -1;
+        auto model = OpenFileDiary(path, result);
+        return result == DiaryModel::kOpenFailed ? 0 : 1;
+    });
+    const int code = user.Wait();
+    chmod(dir.Path().c_str(), 0755);
+    if (code == 99) GTEST_SKIP() << "cannot drop privileges here";
+    EXPECT_EQ(code, 0);
+}
+
 struct ProtectedSave {
     const char* name;
     bool incremental;
