@@ -4,9 +4,11 @@
 #include "StorageTestUtil.h"
 
 #include <sqlite3.h>
+#include <sys/prctl.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include <csignal>
 #include <filesystem>
 #include <fstream>
 
@@ -101,6 +103,7 @@ TEST_F(FileSafety, BusyDiaryFailsSoonAndASaveCanBeRetried) {
         model->modified = true;
 
         ChildProcess otherProgram([&] {
+            prctl(PR_SET_PDEATHSIG, SIGKILL);  // never outlives a user that froze and was ended
             sqlite3* db = nullptr;
             if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) return 1;
             if (sqlite3_exec(db, "BEGIN EXCLUSIVE", nullptr, nullptr, nullptr) != SQLITE_OK) return 2;

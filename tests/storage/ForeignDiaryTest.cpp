@@ -114,6 +114,11 @@ INSTANTIATE_TEST_SUITE_P(
                      "INSERT INTO Diary VALUES('2024-03-06',1,'six'||char(13),0);",
                      "0:Main text:0", "2024-03-05:one two three\r\n2024-03-06:six\r\n",
                      "2024-03-05:00000000000000 2024-03-06:0000", true},
+        ForeignDiary{"blob and text runs of one code",
+                     "INSERT INTO KeyGroups VALUES (0,'Main text',0);"
+                     "INSERT INTO Diary VALUES(CAST('2024-03-05' AS BLOB),1,'b',0);"
+                     "INSERT INTO Diary VALUES('2024-03-05',1,'a',0),('2024-03-05',2,'c'||char(13),0);",
+                     "0:Main text:0", "2024-03-05:abc\r\n", "2024-03-05:0000", true},
         ForeignDiary{"blob day before the text days",
                      "INSERT INTO KeyGroups VALUES (0,'Main text',0);"
                      "INSERT INTO Diary VALUES('2024-03-05',1,'later'||char(13),0);"
