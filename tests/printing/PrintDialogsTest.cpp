@@ -17,7 +17,9 @@
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPrinterInfo>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 
 namespace veldrin::test {
@@ -347,6 +349,77 @@ TEST_F(PrintFlowTest, TheRealDialogPrintsTheChosenDatesToTheFile) {
     EXPECT_TRUE(printing.Print(nullptr, current));
     EXPECT_TRUE(answered);
     EXPECT_EQ(TextLines(), (std::vector<std::string>{"two", "three"}));
+}
+
+TEST_F(PrintFlowTest, TheRealDialogOffersNoPageNumbers) {
+    bool answered = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = dynamic_cast<CDiaryPrintDialogEx*>(QApplication::activeModalWidget());
+        auto* range = dialog ? dialog->findChild<QGroupBox*>(QStringLiteral("gbPrintRange")) : nullptr;
+        if (range == nullptr) {
+            if (auto* other = qobject_cast<QDialog*>(QApplication::activeModalWidget())) other->reject();
+            return;
+        }
+        for (const char* name : {"printRange", "from", "to", "pagesRadioButton", "pagesLineEdit"}) {
+            auto* control = range->findChild<QWidget*>(QLatin1String(name));
+            EXPECT_TRUE(control == nullptr || !control->isEnabled()) << name;
+        }
+        auto* pages = range->findChild<QRadioButton*>(QStringLiteral("printRange"));
+        ASSERT_NE(pages, nullptr);
+        QTest::mouseClick(pages, Qt::LeftButton);
+        EXPECT_FALSE(pages->isChecked());
+        answered = true;
+        dialog->accept();
+    });
+    EXPECT_TRUE(printing.Print(nullptr, current));
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(printing.State().Printer().printRange(), QPrinter::AllPages);
+    EXPECT_EQ(TextLines(), (std::vector<std::string>{"one", "two", "three"}));
+}
+
+// The margins of the print dialog's "Properties" are the page setup's: what they show is what prints,
+// and the next page setup shows them.
+TEST_F(PrintFlowTest, MarginsChangedInThePrintDialogsPropertiesArePrintedAndKept) {
+    PrinterState& state = printing.State();
+    const Rect before = state.PageMargins();
+    const double perUnit = state.Units() == MarginUnits::ThousandthsOfInch ? 1000.0 : 100.0;  // inch or mm
+    bool answered = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = dynamic_cast<CDiaryPrintDialogEx*>(QApplication::activeModalWidget());
+        auto* properties = dialog ? dialog->findChild<QPushButton*>(QStringLiteral("properties")) : nullptr;
+        if (properties == nullptr) {
+            if (auto* other = qobject_cast<QDialog*>(QApplication::activeModalWidget())) other->reject();
+            return;
+        }
+        QTimer::singleShot(0, [&] {
+            auto* sheet = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            auto* left = sheet ? sheet->findChild<QDoubleSpinBox*>(QStringLiteral("leftMargin")) : nullptr;
+            if (left == nullptr) {
+                if (sheet) sheet->reject();
+                return;
+            }
+            EXPECT_DOUBLE_EQ(left->value(), before.left / perUnit);  // the margins the page setup keeps
+            left->setValue(2 * before.left / perUnit);
+            answered = true;
+            sheet->accept();
+        });
+        properties->click();
+        dialog->accept();
+    });
+    ASSERT_TRUE(printing.Print(nullptr, current));
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(state.PageMargins(), (Rect{2 * before.left, before.top, before.right, before.bottom}));
+    const std::vector<PdfWord> words = PdfWords(Pdf());
+    ASSERT_FALSE(words.empty());
+    EXPECT_NEAR(words[0].xMin, state.JobMargins().left * 72.0 / 1000 + 15, 0.1);
+
+    printing.runPageSetupDialog = [&](QPageSetupDialog& dialog) {
+        const QMarginsF shown = dialog.printer()->pageLayout().margins();
+        EXPECT_DOUBLE_EQ(shown.left(), 2 * before.left / perUnit);
+        EXPECT_DOUBLE_EQ(shown.top(), before.top / perUnit);
+        return false;
+    };
+    printing.PageSetup(nullptr);
 }
 
 }  // namespace
