@@ -174,6 +174,10 @@ constexpr StringEntry kEntries[] = {
     {3614, u"75%", u"75 %", u"75 %"},
     {3615, u"50%", u"50 %", u"50 %"},
     {3616, u"25%", u"25 %", u"25 %"},
+
+    // Start-up failures printed to standard error
+    {4200, u"cannot connect to a display", u"keine Verbindung zu einem Display möglich",
+     u"не удаётся подключиться к дисплею"},
 };
 
 }  // namespace

@@ -13,4 +13,10 @@ std::u16string StartupFileFromArguments(const QStringList& arguments) {
     return StartupFileFromCommandLine(commandLine.toStdU16String());
 }
 
+QStringList ArgumentList(int argc, const char* const* argv) {
+    QStringList arguments;
+    for (int i = 0; i < argc && argv[i] != nullptr; ++i) arguments.push_back(QString::fromLocal8Bit(argv[i]));
+    return arguments;
+}
+
 }  // namespace veldrin

@@ -15,4 +15,8 @@ std::u16string StartupFileFromCommandLine(std::u16string commandLine);
 // which are joined with single blanks into the command line.
 std::u16string StartupFileFromArguments(const QStringList& arguments);
 
+// The process's arguments as main received them, the program name first, converted from the locale's
+// encoding as Qt converts its own.
+QStringList ArgumentList(int argc, const char* const* argv);
+
 }  // namespace veldrin

@@ -2,7 +2,9 @@
 // event loop; the exit code says how the run ended.
 #include "app/CommandLine.h"
 #include "app/CrashReport.h"
+#include "app/DisplayConnection.h"
 #include "app/ExitCodes.h"
+#include "app/QtTranslations.h"
 #include "text/ResourceString.h"
 #include "app/SettingsStore.h"
 #include "app/StartupLog.h"
@@ -19,6 +21,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <memory>
 
 namespace {
 
@@ -60,7 +63,16 @@ void PlaceWindow(veldrin::CMainFrame& frame, veldrin::SettingsStore& settings) {
 
 int Run(int argc, char** argv, const std::string& tempFolder) {
     veldrin::InstallCrashHandlers(tempFolder);
-    QApplication application(argc, argv);
+    // Qt sees only the program's name: the whole command line is the diary's name, and Qt would take
+    // its own options ("-reverse", "-platform", "-style", ...) out of it.
+    int qtArgumentCount = 1;
+    std::unique_ptr<QApplication> made;
+    {
+        const veldrin::DisplayConnectionGuard guard;
+        made = std::make_unique<QApplication>(qtArgumentCount, argv);
+    }
+    QApplication& application = *made;
+    veldrin::InstallQtTranslations(application, veldrin::UiLanguage());
     QApplication::setApplicationName(QStringLiteral("Veldrin"));
     QApplication::setOrganizationName(QStringLiteral("Veldrin"));
     QApplication::setApplicationVersion(QStringLiteral("1.0"));
@@ -70,7 +82,7 @@ int Run(int argc, char** argv, const std::string& tempFolder) {
     return veldrin::RunGuarded([&] {
         veldrin::RegisterSqliteConnector();
         veldrin::SettingsStore settings(veldrin::SettingsStore::DefaultConfigFolder());
-        veldrin::CMainFrame frame(veldrin::StartupFileFromArguments(QApplication::arguments()), settings);
+        veldrin::CMainFrame frame(veldrin::StartupFileFromArguments(veldrin::ArgumentList(argc, argv)), settings);
         PlaceWindow(frame, settings);
         frame.show();
         frame.activateWindow();

@@ -127,4 +127,7 @@ inline constexpr int kZoom50 = 3615;
 inline constexpr int kZoom25 = 3616;
 inline constexpr int kZoomEntries[] = {kZoom200, kZoom150, kZoom125, kZoom100, kZoom75, kZoom50, kZoom25};
 
+// Start-up failures printed to standard error
+inline constexpr int kNoDisplay = 4200;
+
 }  // namespace veldrin::strings
