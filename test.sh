@@ -29,6 +29,13 @@ if ! cmake --build "$build_dir" -- -n | grep -q 'no work to do'; then
   exit 1
 fi
 
+# Parameterised tests carry readable names: a raw memory dump as a name changes from build to build.
+if ctest --test-dir "$build_dir" -N | grep -q -- '-byte object <'; then
+  echo "test.sh: parameterised tests named by raw memory dumps (give their instantiation a name generator):" >&2
+  ctest --test-dir "$build_dir" -N | grep -- '-byte object <' | head -n 20 >&2
+  exit 1
+fi
+
 if [ "$sanitize" = ON ]; then
   export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"

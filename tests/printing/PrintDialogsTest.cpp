@@ -73,6 +73,7 @@ TEST_F(PrintDialogPage, KeepsTheDialogsCopiesAndPrintingToAFileButNotItsPageNumb
 }
 
 struct TextsCase {
+    const char* name;
     Language language;
     const char* all;
     const char* selection;
@@ -99,12 +100,14 @@ TEST_P(PrintDialogTexts, ComeFromTheStringTableInTheUsersLanguage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, PrintDialogTexts,
-                         ::testing::Values(TextsCase{Language::English, "A&ll", "Selec&tion", "C&urrent Page", "Pa&ges:",
-                                                     "&Themes colors", "Page Range"},
-                                           TextsCase{Language::German, "&Alles", "Mar&kierung", "Akt&uelle Seite",
-                                                     "&Seiten:", "&Themenfarben", "Druckbereich"}));
+                         ::testing::Values(TextsCase{"English", Language::English, "A&ll", "Selec&tion",
+                                                     "C&urrent Page", "Pa&ges:", "&Themes colors", "Page Range"},
+                                           TextsCase{"German", Language::German, "&Alles", "Mar&kierung",
+                                                     "Akt&uelle Seite", "&Seiten:", "&Themenfarben", "Druckbereich"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct ClickCase {
+    const char* name;
     PrintRange range;
     bool pickersEnabled;
 };
@@ -123,8 +126,11 @@ TEST_P(PrintDialogClicks, ARangeButtonChecksItselfAloneAndEnablesThePickersOnlyF
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranges, PrintDialogClicks,
-                         ::testing::Values(ClickCase{PrintRange::All, false}, ClickCase{PrintRange::Selection, false},
-                                           ClickCase{PrintRange::CurrentPage, false}, ClickCase{PrintRange::Pages, true}));
+                         ::testing::Values(ClickCase{"All", PrintRange::All, false},
+                                           ClickCase{"Selection", PrintRange::Selection, false},
+                                           ClickCase{"CurrentPage", PrintRange::CurrentPage, false},
+                                           ClickCase{"Pages", PrintRange::Pages, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PrintDialogPage, TheChoicesAreWhatThePageShows) {
     CDiaryPrintDialogEx dialog(current, &printer);
@@ -145,6 +151,7 @@ TEST_F(PrintDialogPage, TheChoicesAreWhatThePageShows) {
 // ---------------------------------------------------------------- print defaults
 
 struct DefaultsCase {
+    const char* name;
     QLocale::MeasurementSystem system;
     MarginUnits units;
     Rect margins;
@@ -162,12 +169,13 @@ TEST_P(PrintDefaultsTest, FollowTheMeasurementSystem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Systems, PrintDefaultsTest,
-    ::testing::Values(DefaultsCase{QLocale::ImperialUSSystem, MarginUnits::ThousandthsOfInch, {1000, 500, 500, 500},
-                                   {1000, 500, 500, 500}},
-                      DefaultsCase{QLocale::MetricSystem, MarginUnits::HundredthsOfMillimetre, {2500, 1250, 1250, 1250},
-                                   {984, 492, 492, 492}},
-                      DefaultsCase{QLocale::ImperialUKSystem, MarginUnits::HundredthsOfMillimetre,
-                                   {2500, 1250, 1250, 1250}, {984, 492, 492, 492}}));
+    ::testing::Values(DefaultsCase{"ImperialUS", QLocale::ImperialUSSystem, MarginUnits::ThousandthsOfInch,
+                                   {1000, 500, 500, 500}, {1000, 500, 500, 500}},
+                      DefaultsCase{"Metric", QLocale::MetricSystem, MarginUnits::HundredthsOfMillimetre,
+                                   {2500, 1250, 1250, 1250}, {984, 492, 492, 492}},
+                      DefaultsCase{"ImperialUK", QLocale::ImperialUKSystem, MarginUnits::HundredthsOfMillimetre,
+                                   {2500, 1250, 1250, 1250}, {984, 492, 492, 492}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PrinterStateTest, WithoutPrintersTheDefaultsPrintToAPdfFileOnce) {
     if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "this machine has printers";
