@@ -29,10 +29,12 @@ if ! cmake --build "$build_dir" -- -n | grep -q 'no work to do'; then
   exit 1
 fi
 
-# Parameterised tests carry readable names: a raw memory dump as a name changes from build to build.
-if ctest --test-dir "$build_dir" -N | grep -q -- '-byte object <'; then
-  echo "test.sh: parameterised tests named by raw memory dumps (give their instantiation a name generator):" >&2
-  ctest --test-dir "$build_dir" -N | grep -- '-byte object <' | head -n 20 >&2
+# Parameterised tests carry readable names: ctest names them after the printed parameter, and a raw
+# memory dump there changes from build to build. Give the parameter's type a PrintTo.
+dumped="$(ctest --test-dir "$build_dir" -N | grep -- '-byte object <' || true)"
+if [ -n "$dumped" ]; then
+  echo "test.sh: parameterised tests named by raw memory dumps:" >&2
+  head -n 20 <<<"$dumped" >&2
   exit 1
 fi
 

@@ -81,6 +81,7 @@ struct TextsCase {
     const char* pages;
     const char* themes;
     const char* group;
+    friend void PrintTo(const TextsCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class PrintDialogTexts : public PrintDialogPage, public ::testing::WithParamInterface<TextsCase> {};
@@ -110,6 +111,7 @@ struct ClickCase {
     const char* name;
     PrintRange range;
     bool pickersEnabled;
+    friend void PrintTo(const ClickCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class PrintDialogClicks : public PrintDialogPage, public ::testing::WithParamInterface<ClickCase> {};
@@ -156,6 +158,7 @@ struct DefaultsCase {
     MarginUnits units;
     Rect margins;
     Rect thousandths;
+    friend void PrintTo(const DefaultsCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class PrintDefaultsTest : public ::testing::TestWithParam<DefaultsCase> {};
@@ -200,6 +203,7 @@ struct SetupCase {
     QMarginsF shown;      // what the dialog opens with, in its unit
     QMarginsF entered;    // what the user leaves in it
     Rect taken;           // the margins kept afterwards, in their unit
+    friend void PrintTo(const SetupCase& c, std::ostream* out) { *out << c.locale; }
 };
 
 class PageSetupFlow : public ::testing::TestWithParam<SetupCase> {};

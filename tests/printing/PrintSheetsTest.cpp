@@ -99,6 +99,7 @@ struct NextTopCase {
     EditorPosition top;
     EditorPosition lastComplete;
     std::optional<EditorPosition> next;
+    friend void PrintTo(const NextTopCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class NextSheetTopTest : public ::testing::TestWithParam<NextTopCase> {};
@@ -127,6 +128,7 @@ struct PageRectCase {
     Rect margins;
     PrinterGeometry geometry;
     Rect page;
+    friend void PrintTo(const PageRectCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class PageRectTest : public ::testing::TestWithParam<PageRectCase> {};

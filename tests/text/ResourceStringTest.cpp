@@ -128,6 +128,7 @@ TEST(StringTable, NamedIdsAreExactlyTheTableIds) {
         kPrintToLabel, kNumberOfCopies, kCollate, kThemesColors,
         kAboutCaption, kProgramName, kProgramVersion, kOkButton, kCancelButton, kYesButton, kNoButton,
         kDiaryFileFilter,
+        kNoDisplay,
     };
     named.insert(named.end(), std::begin(kZoomEntries), std::end(kZoomEntries));
     std::sort(named.begin(), named.end());
