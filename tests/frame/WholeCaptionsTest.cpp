@@ -160,6 +160,7 @@ protected:
 
 TEST_P(WholeCaptions, InTheMainWindowAtItsDefaultSize) {
     EXPECT_EQ(CutCaptions(*frame), std::vector<std::string>{});
+    EXPECT_FALSE(palette->ButtonsStacked());  // 230 pixels take both side by side
     EXPECT_EQ(frame->PalettePane().DisplayedTitle(), frame->PalettePane().Title());
     // The menu bar's titles and the zoom list share one row.
     QMenuBar& menus = *frame->menuBar();
@@ -186,6 +187,7 @@ TEST_P(WholeCaptions, InThePaletteAtItsMinimumWidth) {
     split->setSizes({split->width(), 0});
     QApplication::processEvents();
     ASSERT_EQ(frame->PalettePane().width(), 200);
+    EXPECT_TRUE(palette->ButtonsStacked());
     EXPECT_EQ(CutCaptions(frame->PalettePane()), std::vector<std::string>{});
     // Every control of the palette is whole inside it.
     for (QWidget* control : palette->TabStops()) {
