@@ -29,6 +29,15 @@ if ! cmake --build "$build_dir" -- -n | grep -q 'no work to do'; then
   exit 1
 fi
 
+# Parameterised tests carry readable names: ctest names them after the printed parameter, and a raw
+# memory dump there changes from build to build. Give the parameter's type a PrintTo.
+dumped="$(ctest --test-dir "$build_dir" -N | grep -- '-byte object <' || true)"
+if [ -n "$dumped" ]; then
+  echo "test.sh: parameterised tests named by raw memory dumps:" >&2
+  head -n 20 <<<"$dumped" >&2
+  exit 1
+fi
+
 if [ "$sanitize" = ON ]; then
   export ASAN_OPTIONS="detect_leaks=1:abort_on_error=1"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"

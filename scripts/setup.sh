@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake ninja-build g++ pkg-config
-  qt6-base-dev qt6-svg-dev libpoco-dev libsqlite3-dev sqlite3
+  qt6-base-dev qt6-svg-dev qt6-translations-l10n libpoco-dev libsqlite3-dev sqlite3
   libgtest-dev libgmock-dev libbenchmark-dev
   fonts-liberation2 xvfb xauth xdotool xclip imagemagick poppler-utils
   dpkg-dev shared-mime-info desktop-file-utils libglib2.0-bin

@@ -192,6 +192,9 @@ constexpr StringEntry kEntries[] = {
     {4017, u"%1 of %2", u"%1 von %2", u"%1 из %2"},
     {4018, u"No matches", u"Keine Treffer", u"Совпадений нет"},
     {4019, u"Matches: %1", u"Treffer: %1", u"Совпадений: %1"},
+    // Start-up failures printed to standard error
+    {4200, u"cannot connect to a display", u"keine Verbindung zu einem Display möglich",
+     u"не удаётся подключиться к дисплею"},
 };
 
 }  // namespace

@@ -11,6 +11,9 @@ inline constexpr int kExitNormal = 0;
 inline constexpr int kExitExceptionEscaped = 1;
 inline constexpr int kExitNoTempFolder = 2;
 inline constexpr int kExitNoLogFile = 3;
+// No display could be reached: a start-up failure of its own, told apart from an escaped exception (1) and
+// from the temporary folder's failures (2, 3), and never a crash (a signal's 128 + n).
+inline constexpr int kExitNoDisplay = 4;
 
 // Printed to standard output with the error code when there is no temporary folder or no unique file in it.
 inline constexpr const char* kTempPathFailedFormat = "GetTempPath failed (%d)\n";

@@ -2,7 +2,9 @@
 // event loop; the exit code says how the run ended.
 #include "app/CommandLine.h"
 #include "app/CrashReport.h"
+#include "app/DisplayConnection.h"
 #include "app/ExitCodes.h"
+#include "app/QtTranslations.h"
 #include "text/ResourceString.h"
 #include "app/SettingsStore.h"
 #include "app/StartupLog.h"
@@ -20,6 +22,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -63,15 +66,24 @@ void PlaceWindow(veldrin::CMainFrame& frame, veldrin::SettingsStore& settings) {
 
 int Run(int argc, char** argv, const std::string& tempFolder) {
     veldrin::InstallCrashHandlers(tempFolder);
-    QApplication application(argc, argv);
+    // Qt sees only the program's name: the whole command line is the diary's name, and Qt would take
+    // its own options ("-reverse", "-platform", "-style", ...) out of it.
+    int qtArgumentCount = 1;
+    std::unique_ptr<QApplication> made;
+    {
+        const veldrin::DisplayConnectionGuard guard;
+        made = std::make_unique<QApplication>(qtArgumentCount, argv);
+    }
+    QApplication& application = *made;
+    veldrin::InstallQtTranslations(application, veldrin::UiLanguage());
     QApplication::setApplicationName(QStringLiteral("Veldrin"));
     QApplication::setOrganizationName(QStringLiteral("Veldrin"));
     QApplication::setApplicationVersion(QStringLiteral("1.0"));
     QApplication::setDesktopFileName(QStringLiteral("veldrin"));
     StartupProbe probe;
     if (std::getenv("VELDRIN_STARTUP_PROBE") != nullptr) application.installEventFilter(&probe);
-    // The arguments Qt left (it took its own options out of argv), as bytes: QApplication::arguments()
-    // would turn a name that is not UTF-8 into another file's name.
+    // The arguments as bytes: QApplication::arguments() would turn a name that is not UTF-8 into another
+    // file's name.
     const std::vector<std::string> arguments(argv, argv + argc);
     return veldrin::RunGuarded([&] {
         veldrin::RegisterSqliteConnector();

@@ -49,10 +49,10 @@ QDate QDateOf(const DayDate& date) {
 
 DayDate DayDateOf(const QDate& date) { return MakeDayDate(date.year(), date.month(), date.day()); }
 
-// The style's check mark may be wider than the one the dialog units were made for: the caption keeps
-// its full width.
-void PlaceCheckBox(QCheckBox& box, const QRect& area) {
-    box.setGeometry(area.x(), area.y(), std::max(area.width(), box.sizeHint().width()), area.height());
+// The dialog units give the least width: a caption longer in the user's language, or a check mark wider
+// than the one the units were made for, widens its control, so that no caption is cut.
+void PlaceWholeCaption(QWidget& control, const QRect& area) {
+    control.setGeometry(area.x(), area.y(), std::max(area.width(), control.sizeHint().width()), area.height());
 }
 
 // The user's short date with the year in four digits.
@@ -128,12 +128,12 @@ void CFilterDialog::PlaceControls() {
     setFixedSize(DialogUnitsToPixelsX(units, kDialogSize.width()), DialogUnitsToPixelsY(units, kDialogSize.height()));
     group_->setGeometry(DialogUnitsToPixels(units, kGroupRect));
     group_->lower();
-    themeLabel_->setGeometry(DialogUnitsToPixels(units, kThemeLabelRect));
+    PlaceWholeCaption(*themeLabel_, DialogUnitsToPixels(units, kThemeLabelRect));
     const QRect list = DialogUnitsToPixels(units, kThemeListRect);
     themes_->setGeometry(list.x(), list.y(), list.width(), themes_->sizeHint().height());
-    PlaceCheckBox(*startCheck_, DialogUnitsToPixels(units, kStartCheckRect));
+    PlaceWholeCaption(*startCheck_, DialogUnitsToPixels(units, kStartCheckRect));
     startPicker_->setGeometry(DialogUnitsToPixels(units, kStartPickerRect));
-    PlaceCheckBox(*endCheck_, DialogUnitsToPixels(units, kEndCheckRect));
+    PlaceWholeCaption(*endCheck_, DialogUnitsToPixels(units, kEndCheckRect));
     endPicker_->setGeometry(DialogUnitsToPixels(units, kEndPickerRect));
     ok_->setGeometry(DialogUnitsToPixels(units, kOkRect));
     cancel_->setGeometry(DialogUnitsToPixels(units, kCancelRect));

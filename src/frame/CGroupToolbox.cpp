@@ -117,24 +117,41 @@ void CGroupToolbox::LayOut() {
     for (QToolButton* button : {createButton_, deleteButton_})
         PlacePictureButton(*button, QRect(QPoint(), buttonSize), kButtonPicture);
 
-    auto* buttons = new QHBoxLayout;
-    buttons->setSpacing(x(kGapBetweenButtons));
-    buttons->addWidget(createButton_);
-    buttons->addWidget(deleteButton_);
-    buttons->addStretch(1);
+    buttonRow_ = new QBoxLayout(QBoxLayout::LeftToRight);
+    buttonRow_->setSpacing(x(kGapBetweenButtons));
+    buttonRow_->addWidget(createButton_);
+    buttonRow_->addWidget(deleteButton_);
+    buttonRow_->addStretch(1);
 
     auto* column = new QVBoxLayout(this);
     column->setContentsMargins(x(kLeftMargin), y(kTopMargin), x(kRightMargin), y(kBottomMargin));
     column->setSpacing(0);
     column->addWidget(themes_, 1);
     column->addSpacing(y(kGapBelowList));
-    column->addLayout(buttons);
+    column->addLayout(buttonRow_);
     column->addSpacing(y(kGapBelowButtons));
     column->addWidget(nameBand_);
     column->addWidget(nameEdit_);
     column->addSpacing(y(kGapBelowName));
     column->addWidget(colourBand_);
     column->addWidget(colours_);
+}
+
+// The two buttons show their whole captions: side by side where the palette is wide enough for both,
+// otherwise one above the other.
+void CGroupToolbox::ArrangeButtons() {
+    const QMargins margins = layout()->contentsMargins();
+    const int room = width() - margins.left() - margins.right();
+    const int sideBySide = createButton_->width() + buttonRow_->spacing() + deleteButton_->width();
+    const QBoxLayout::Direction direction = sideBySide <= room ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom;
+    if (buttonRow_->direction() != direction) buttonRow_->setDirection(direction);
+}
+
+bool CGroupToolbox::ButtonsStacked() const { return buttonRow_->direction() == QBoxLayout::TopToBottom; }
+
+void CGroupToolbox::resizeEvent(QResizeEvent* event) {
+    QWidget::resizeEvent(event);
+    ArrangeButtons();
 }
 
 QList<QWidget*> CGroupToolbox::TabStops() const {

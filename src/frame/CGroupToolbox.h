@@ -9,6 +9,7 @@
 
 #include <string>
 
+class QBoxLayout;
 class QLabel;
 class QPlainTextEdit;
 class QToolButton;
@@ -48,6 +49,8 @@ public:
     QPlainTextEdit& NameField() const { return *nameEdit_; }
     QToolButton& CreateButton() const { return *createButton_; }
     QToolButton& DeleteButton() const { return *deleteButton_; }
+    // One above the other when the palette is too narrow for both side by side.
+    bool ButtonsStacked() const;
     // In dialog order: list, "Create theme", "Delete theme", name field, colour list. Tab and Shift+Tab
     // cycle through the enabled ones without leaving the palette.
     QList<QWidget*> TabStops() const;
@@ -62,11 +65,13 @@ protected:
     void showEvent(QShowEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool focusNextPrevChild(bool next) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     void OnInitDialog();
     void CreateControls();
     void LayOut();
+    void ArrangeButtons();
     void OnTextChanged();
     void OnColorChanged();
     void ApplyThemeEdit();
@@ -82,6 +87,7 @@ private:
     int selected_ = -1;
     QToolButton* createButton_ = nullptr;
     QToolButton* deleteButton_ = nullptr;
+    QBoxLayout* buttonRow_ = nullptr;
     CColoredGroupBoxCtrl* nameBand_ = nullptr;
     CColoredGroupBoxCtrl* colourBand_ = nullptr;
     QLabel* nameLabel_ = nullptr;

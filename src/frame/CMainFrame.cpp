@@ -9,6 +9,7 @@
 #include "editing/ViewCommand.h"
 #include "frame/CAboutDlg.h"
 #include "frame/CColorPaneContainer.h"
+#include "frame/CRibbonBar.h"
 #include "frame/ColouredControls.h"
 #include "frame/FrameFileCommands.h"
 #include "frame/CommandIds.h"
@@ -27,11 +28,13 @@
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QGuiApplication>
+#include <QHBoxLayout>
 #include <QIcon>
+#include <QKeySequence>
+#include <QLayout>
 #include <QMenuBar>
 #include <QScreen>
 #include <QTimer>
-#include <QToolBar>
 #include <QToolButton>
 #include <QVBoxLayout>
 
@@ -47,6 +50,17 @@ constexpr int kTerminationRetryMs = 50;
 constexpr int kMinimumFrameSize = 400;
 
 QString Text(int id) { return QString::fromStdU16String(ResourceString(id).Text()); }
+
+// A menu item's text with its shortcut after the tab in the user's language ("Strg+N" in German): the
+// table writes key names in English, which is how they parse.
+QString MenuItemText(int id) {
+    const QString text = Text(id);
+    const qsizetype tab = text.indexOf(QLatin1Char('\t'));
+    if (tab < 0) return text;
+    const QKeySequence shortcut(text.mid(tab + 1), QKeySequence::PortableText);
+    if (shortcut.isEmpty()) return text;
+    return text.left(tab + 1) + shortcut.toString(QKeySequence::NativeText);
+}
 
 QIcon Icon(const char* name) { return name ? QIcon(QStringLiteral(":/icons/") + QLatin1String(name)) : QIcon(); }
 
@@ -65,7 +79,6 @@ CMainFrame::CMainFrame(std::u16string commandLineFile, SettingsStore& settings, 
     m_filecommands = std::make_unique<FrameFileCommands>(*m_context, *m_prompts, m_settings);
 
     setWindowIcon(QIcon(QStringLiteral(":/icons/app-icon.svg")));
-    setMinimumSize(kMinimumFrameSize, kMinimumFrameSize);
     CreateWindowTree();
     CreateActions();
     CreateMenus();
@@ -76,6 +89,7 @@ CMainFrame::CMainFrame(std::u16string commandLineFile, SettingsStore& settings, 
     SetEnabled(commands::kCloseView, false);
     ApplyCommandStates();
     m_view->Editor().UpdateTitle();
+    UpdateMinimumSize();
     QTimer::singleShot(0, this, &CMainFrame::OnFrameInit);
 }
 
@@ -91,7 +105,8 @@ CMainFrame::~CMainFrame() {
 void CMainFrame::CreateWindowTree() {
     m_hsplit = new CColorSplitterWindowT(Qt::Vertical, this);
     m_ribbonplace = new QWidget(m_hsplit);
-    m_ribbonplace->setMinimumHeight(kRibbonMinimumPane);
+    // The ribbon keeps its height whatever the window's: the window's minimum size makes room for it.
+    m_ribbonplace->setFixedHeight(std::max(kRibbonMinimumPane, MulDiv(kRibbonHeightAt96, logicalDpiY(), 96)));
     m_vsplit = new CColorSplitterWindowT(Qt::Horizontal, m_hsplit);
     m_hsplit->addWidget(m_ribbonplace);
     m_hsplit->addWidget(m_vsplit);
@@ -139,7 +154,7 @@ void CMainFrame::CreateWindowTree() {
 
 void CMainFrame::AddCommand(int id, int textId, const char* icon, std::function<void()> handler,
                             const QList<QKeySequence>& shortcuts) {
-    auto* action = new QAction(Icon(icon), textId ? Text(textId) : QString(), this);
+    auto* action = new QAction(Icon(icon), textId ? MenuItemText(textId) : QString(), this);
     action->setShortcuts(shortcuts);
     action->setShortcutContext(Qt::WindowShortcut);
     connect(action, &QAction::triggered, this, [this, id] { OnCommand(id); });
@@ -210,12 +225,16 @@ void CMainFrame::CreateMenus() {
     m_contextmenu->addAction(Action(kEditPaste));
 }
 
+// The zoom list and the ribbon toggle share the menu bar's row, at its right end. The menu bar is Qt's
+// own even where the desktop offers a global menu, which would leave the two out.
 void CMainFrame::CreateToolArea() {
-    QToolBar* bar = addToolBar(QStringLiteral("tools"));
-    bar->setObjectName(QStringLiteral("tools"));
-    bar->setMovable(false);
-    bar->setFloatable(false);
-    m_zoomcombo = new QComboBox(bar);
+    menuBar()->setNativeMenuBar(false);
+    auto* corner = new QWidget(menuBar());
+    corner->setObjectName(QStringLiteral("menu-bar-tools"));
+    auto* row = new QHBoxLayout(corner);
+    row->setContentsMargins(0, 0, 0, 0);
+    row->setSpacing(2);
+    m_zoomcombo = new QComboBox(corner);
     m_zoomcombo->setObjectName(QStringLiteral("zoom"));
     QFont font = m_zoomcombo->font();
     font.setPointSizeF(font.pointSizeF() * 0.85);
@@ -230,10 +249,30 @@ void CMainFrame::CreateToolArea() {
     m_zoomcombo->setCurrentIndex(index);
     m_zoomcombo->setMinimumWidth(MulDiv(75, logicalDpiX(), 96));
     connect(m_zoomcombo, &QComboBox::activated, this, &CMainFrame::OnZoomSelected);
-    bar->addWidget(m_zoomcombo);
-    m_ribbontoggle = new QToolButton(bar);
+    row->addWidget(m_zoomcombo, 0, Qt::AlignVCenter);
+    m_ribbontoggle = new QToolButton(corner);
+    m_ribbontoggle->setObjectName(QStringLiteral("ribbon-toggle"));
     m_ribbontoggle->setDefaultAction(Action(commands::kViewRibbon));
-    bar->addWidget(m_ribbontoggle);
+    m_ribbontoggle->setAutoRaise(true);
+    m_ribbontoggle->setFocusPolicy(Qt::NoFocus);
+    row->addWidget(m_ribbontoggle, 0, Qt::AlignVCenter);
+    menuBar()->setCornerWidget(corner, Qt::TopRightCorner);
+}
+
+QMenu* CMainFrame::createPopupMenu() { return nullptr; }
+
+// At least 400 x 400, and never so small that the ribbon or a pane would be squeezed below its
+// minimum: what that takes changes as the palette and the ribbon are shown or hidden.
+void CMainFrame::UpdateMinimumSize() {
+    QSize needed(kMinimumFrameSize, kMinimumFrameSize);
+    if (layout() != nullptr) needed = needed.expandedTo(layout()->totalMinimumSize());
+    if (minimumSize() != needed) setMinimumSize(needed);
+}
+
+bool CMainFrame::event(QEvent* event) {
+    const bool handled = QMainWindow::event(event);
+    if (event->type() == QEvent::LayoutRequest) UpdateMinimumSize();
+    return handled;
 }
 
 // ---------------------------------------------------------------- command routing
@@ -271,7 +310,16 @@ void CMainFrame::ApplyCommandStates() {
 }
 
 void CMainFrame::OnCommand(int id) {
-    if (!IsCommandEnabled(id)) return;
+    if (IsCommandEnabled(id)) RunCommand(id);
+}
+
+// The ribbon's enable sets differ from the command states: its calendar button stays usable while the
+// analysis is shown.
+void CMainFrame::OnRibbonCommand(int id) {
+    if (m_ribbonbar != nullptr && m_ribbonbar->IsCommandEnabled(id)) RunCommand(id);
+}
+
+void CMainFrame::RunCommand(int id) {
     if (m_view) m_view->HidePickers();
     if (id >= commands::kFirstTheme && id <= commands::kLastTheme) {
         OnChooseNewColour(id - commands::kFirstTheme);
@@ -293,7 +341,7 @@ void CMainFrame::OnFrameInit() {
     if (!m_commandlinefile.empty()) m_view->OpenDiaryByName(m_commandlinefile);
     else m_view->OpenLastDiary();
     emit paletteRefillRequested();
-    SetMarkTheme(0);
+    ResetMarkTheme();
     // Unmodified as it opened: days its load had to mend stay marked for writing at the next save.
     m_context->model->modified = false;
     m_view->Editor().UpdateTitle();
@@ -373,7 +421,7 @@ bool CMainFrame::IsRibbonVisible() const { return m_hsplit->GetSinglePaneMode() 
 void CMainFrame::OnFileNew() {
     if (m_view->NewDiary()) {
         emit paletteRefillRequested();
-        SetMarkTheme(0);
+        ResetMarkTheme();
     }
     FocusView();
 }
@@ -381,7 +429,7 @@ void CMainFrame::OnFileNew() {
 void CMainFrame::OnFileOpen() {
     if (m_view->OpenDiary()) {
         emit paletteRefillRequested();
-        SetMarkTheme(0);
+        ResetMarkTheme();
     }
     ShowVersionNotice();
     FocusView();
@@ -438,7 +486,14 @@ void CMainFrame::OnColourMark() {
 
 void CMainFrame::SetMarkTheme(int themeId) {
     if (!m_context->readOnly) m_context->state->markTheme = themeId;
+    m_markthemeshown = true;
     emit markThemeChanged(m_context->state->markTheme);
+}
+
+// After start-up, New and Open theme 0 marks; the ribbon shows it only once a theme has been chosen.
+void CMainFrame::ResetMarkTheme() {
+    if (!m_context->readOnly) m_context->state->markTheme = 0;
+    if (m_markthemeshown) emit markThemeChanged(m_context->state->markTheme);
 }
 
 void CMainFrame::OnChooseNewColour(int themeId) {

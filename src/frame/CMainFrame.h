@@ -26,6 +26,7 @@ class CColorPaneContainer;
 class CColorSplitterWindowT;
 class CDiaryView;
 class CFindBar;
+class CRibbonBar;
 class FrameFileCommands;
 class Prompts;
 class SettingsStore;
@@ -38,8 +39,11 @@ public:
     CMainFrame(std::u16string commandLineFile, SettingsStore& settings, std::unique_ptr<Prompts> prompts = nullptr);
     ~CMainFrame() override;
 
-    // Runs the handler of a command id, if the command is enabled.
+    // Runs the handler of a command id from the menus, the accelerators, the context menu or the palette,
+    // if its command state is enabled.
     void OnCommand(int id);
+    // Runs the handler of a command id from the ribbon bar, if the ribbon's own enable set allows it.
+    void OnRibbonCommand(int id);
     bool IsCommandEnabled(int id) const;
     bool IsCommandChecked(int id) const;
     QAction* Action(int id) const;
@@ -73,6 +77,9 @@ public:
     std::function<bool(AnalysisRequest&)> analysisDialog;
     static int ZoomOfIndex(int index);
 
+    // No menu of tool bars to hide: the frame has none, and the ribbon has its own toggle.
+    QMenu* createPopupMenu() override;
+
 signals:
     // After start-up, New and Open: the palette is filled again from the model.
     void paletteRefillRequested();
@@ -84,6 +91,7 @@ signals:
 protected:
     void closeEvent(QCloseEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
+    bool event(QEvent* event) override;
 
 private:
     void CreateActions();
@@ -94,7 +102,9 @@ private:
     void InstallRibbonAndPalette();
     void AddCommand(int id, int textId, const char* icon, std::function<void()> handler,
                     const QList<QKeySequence>& shortcuts = {});
+    void RunCommand(int id);
     void ApplyCommandStates();
+    void UpdateMinimumSize();
     void SetEnabled(int id, bool enabled);
     void SetChecked(int id, bool checked);
     void FocusView();
@@ -129,6 +139,7 @@ private:
     void OnShowToday();
     void OnContextMenu(const QPoint& global, bool fromKeyboard);
     void SetMarkTheme(int themeId);
+    void ResetMarkTheme();
     bool AskAnalysisRequest(AnalysisRequest& request);
     void ShowVersionNotice();
     void RestoreSplitters();
@@ -146,12 +157,15 @@ private:
     CColorSplitterWindowT* m_vsplit = nullptr;
     CColorPaneContainer* m_palettepane = nullptr;
     QWidget* m_ribbonplace = nullptr;
+    CRibbonBar* m_ribbonbar = nullptr;
     QWidget* m_paletteplace = nullptr;
     QComboBox* m_zoomcombo = nullptr;
     QToolButton* m_ribbontoggle = nullptr;
     QMenu* m_contextmenu = nullptr;
     bool m_palettewasvisible = false;
     bool m_closing = false;  // the close's save question is up
+    // The ribbon shows "Mark text" until a theme is first chosen, then the marking theme.
+    bool m_markthemeshown = false;
 
     struct CommandEntry {
         QAction* action = nullptr;

@@ -23,14 +23,18 @@ void FillPlace(QWidget& place, QWidget& content) {
 
 void CMainFrame::InstallRibbonAndPalette() {
     auto* ribbon = new CRibbonBar(*m_context, m_ribbonplace);
+    m_ribbonbar = ribbon;
     FillPlace(*m_ribbonplace, *ribbon);
     auto* palette = new CGroupToolbox(*m_context, m_paletteplace);
     FillPlace(*m_paletteplace, *palette);
 
     // "Posting" a command: the frame runs it once the sender's handler has returned.
-    auto post = [this](int id) { QMetaObject::invokeMethod(this, [this, id] { OnCommand(id); }, Qt::QueuedConnection); };
-    connect(ribbon, &CRibbonBar::commandForFrame, this, post);
-    connect(palette, &CGroupToolbox::commandForFrame, this, post);
+    connect(ribbon, &CRibbonBar::commandForFrame, this, [this](int id) {
+        QMetaObject::invokeMethod(this, [this, id] { OnRibbonCommand(id); }, Qt::QueuedConnection);
+    });
+    connect(palette, &CGroupToolbox::commandForFrame, this, [this](int id) {
+        QMetaObject::invokeMethod(this, [this, id] { OnCommand(id); }, Qt::QueuedConnection);
+    });
     // A renamed or recoloured theme takes effect at once; the view shows the new colours.
     connect(palette, &CGroupToolbox::themesChanged, this, [this] {
         OnThemesChanged();

@@ -16,6 +16,9 @@
 #include <QPixmap>
 #include <QToolButton>
 
+#include <algorithm>
+#include <vector>
+
 namespace veldrin {
 namespace {
 
@@ -74,6 +77,22 @@ constexpr ButtonSpec kButtons[] = {
      DropDown::ThemeMenu},
 };
 
+// Room left and right of a group's caption within its band.
+constexpr int kCaptionPadding = 4;
+
+int PictureSize(const ButtonSpec& entry) { return entry.large ? kLargePicture : kSmallPicture; }
+
+// A group's buttons by columns, left to right: the buttons that share their left edge in dialog units.
+std::vector<std::vector<const ButtonSpec*>> ColumnsOf(const QRect& groupUnits) {
+    std::vector<std::vector<const ButtonSpec*>> columns;
+    for (const ButtonSpec& entry : kButtons) {
+        if (entry.units.x() < groupUnits.left() || entry.units.x() > groupUnits.right()) continue;
+        if (columns.empty() || columns.back().front()->units.x() != entry.units.x()) columns.emplace_back();
+        columns.back().push_back(&entry);
+    }
+    return columns;
+}
+
 QString Text(int id) { return QString::fromStdU16String(ResourceString(id).Text()); }
 
 // The first count UTF-16 units of text, one less where the cut would split a surrogate pair.
@@ -106,7 +125,7 @@ void CRibbonBar::OnInitDialog() {
     MakeSwatches();
     CreateGroups();
     CreateButtons();
-    PlaceCaptionBands();
+    LayOut();
 }
 
 void CRibbonBar::MakeSwatches() {
@@ -118,16 +137,15 @@ void CRibbonBar::MakeSwatches() {
 }
 
 void CRibbonBar::CreateGroups() {
-    const DialogBaseUnits units = DialogBaseUnitsOf(font());
     for (const GroupSpec& entry : kGroups) {
         Group group;
         group.background = new CColoredGroupBoxCtrl(this);
         group.background->SetFillColour(kWhiteColour);
-        group.background->setGeometry(DialogUnitsToPixels(units, entry.backgroundUnits));
         group.captionBand = new CColoredGroupBoxCtrl(this);
         group.captionBand->SetGradient(kWhiteColour, kBandColour);
         group.caption = new QLabel(Text(entry.captionId), group.captionBand);
         group.caption->setAlignment(Qt::AlignCenter);
+        group.backgroundUnits = entry.backgroundUnits;
         group.captionBandUnits = entry.captionBandUnits;
         groups_.push_back(group);
     }
@@ -136,27 +154,59 @@ void CRibbonBar::CreateGroups() {
 }
 
 void CRibbonBar::CreateButtons() {
-    const DialogBaseUnits units = DialogBaseUnitsOf(font());
     for (const ButtonSpec& entry : kButtons) {
-        const int picture = entry.large ? kLargePicture : kSmallPicture;
-        QToolButton* button =
-            MakePictureButton(this, Text(entry.captionId), PictureButtonLook{entry.icon, picture, entry.large, kWhiteColour});
+        QToolButton* button = MakePictureButton(
+            this, Text(entry.captionId), PictureButtonLook{entry.icon, PictureSize(entry), entry.large, kWhiteColour});
         button->setObjectName(QStringLiteral("ribbon-%1").arg(entry.id));
         button->setFocusPolicy(Qt::NoFocus);
         if (entry.dropDown != DropDown::None) button->setPopupMode(QToolButton::MenuButtonPopup);
         if (entry.dropDown == DropDown::ThemeMenu) button->setMenu(themeMenu_);
-        PlacePictureButton(*button, DialogUnitsToPixels(units, entry.units), picture);
         button->raise();
         connect(button, &QToolButton::clicked, this, [this, id = entry.id] { emit commandForFrame(id); });
         buttons_[entry.id] = button;
     }
 }
 
+// The dialog units give each control's place and its least size. A button whose picture and caption need
+// more (a longer caption in another language, a theme's name on "Mark text") widens its column, the
+// column's group and the group's caption band, and everything to the right moves along; a group is also
+// never narrower than its caption.
+void CRibbonBar::LayOut() {
+    const DialogBaseUnits units = DialogBaseUnitsOf(font());
+    int shift = 0;  // how far the current group lies right of its place in dialog units
+    for (Group& group : groups_) {
+        const QRect designed = DialogUnitsToPixels(units, group.backgroundUnits);
+        int growth = 0;  // how much wider the group's columns have become
+        for (const std::vector<const ButtonSpec*>& column : ColumnsOf(group.backgroundUnits)) {
+            // The column takes the width of its widest button; its buttons take the column's width.
+            int width = 0;
+            for (const ButtonSpec* entry : column) {
+                const QRect area = DialogUnitsToPixels(units, entry->units);
+                width = std::max(width, PlacePictureButton(*buttons_.at(entry->id), area, PictureSize(*entry)).width());
+            }
+            for (const ButtonSpec* entry : column) {
+                const QRect area = DialogUnitsToPixels(units, entry->units);
+                const QRect place(area.x() + shift + growth, area.y(), width, area.height());
+                PlacePictureButton(*buttons_.at(entry->id), place, PictureSize(*entry));
+            }
+            growth += width - DialogUnitsToPixelsX(units, column.front()->units.width());
+        }
+        const int captionWidth = group.caption->sizeHint().width() + 2 * kCaptionPadding;
+        group.placed = QRect(designed.x() + shift, designed.y(), std::max(designed.width() + growth, captionWidth),
+                             designed.height());
+        group.background->setGeometry(group.placed);
+        shift += group.placed.width() - designed.width();
+    }
+    PlaceCaptionBands();
+    updateGeometry();
+}
+
 void CRibbonBar::PlaceCaptionBands() {
     const DialogBaseUnits units = DialogBaseUnitsOf(font());
     const int shift = height() - DialogUnitsToPixelsY(units, kDesignHeightUnits);
     for (const Group& group : groups_) {
-        const QRect band = DialogUnitsToPixels(units, group.captionBandUnits).translated(0, shift);
+        const QRect designed = DialogUnitsToPixels(units, group.captionBandUnits);
+        const QRect band(group.placed.x(), designed.y() + shift, group.placed.width(), designed.height());
         group.captionBand->setGeometry(band);
         group.caption->setGeometry(0, 0, band.width(), band.height());
     }
@@ -169,12 +219,20 @@ void CRibbonBar::resizeEvent(QResizeEvent* event) {
 
 QSize CRibbonBar::sizeHint() const {
     const DialogBaseUnits units = DialogBaseUnitsOf(font());
-    return QSize(DialogUnitsToPixelsX(units, kDesignWidthUnits), MulDiv(kHeightAt96, logicalDpiY(), 96));
+    const int content = groups_.empty() ? 0 : groups_.back().placed.right() + 1;
+    return QSize(std::max(content, DialogUnitsToPixelsX(units, kDesignWidthUnits)),
+                 MulDiv(kHeightAt96, logicalDpiY(), 96));
 }
 
 QToolButton* CRibbonBar::Button(int commandId) const {
     const auto it = buttons_.find(commandId);
     return it == buttons_.end() ? nullptr : it->second;
+}
+
+bool CRibbonBar::IsCommandEnabled(int commandId) const {
+    if (commandId >= commands::kFirstTheme && commandId <= commands::kLastTheme) commandId = commands::kColourMark;
+    const QToolButton* button = Button(commandId);
+    return button != nullptr && button->isEnabled();
 }
 
 void CRibbonBar::SetDiaryCommandsEnabled(bool enabled) {
@@ -220,6 +278,7 @@ void CRibbonBar::ShowMarkTheme(int themeId) {
     QToolButton* button = buttons_.at(commands::kColourMark);
     button->setIcon(QIcon(picture));
     button->setText(WithoutMnemonics(QString::fromStdU16String(it->second.name)));
+    LayOut();
     button->repaint();
 }
 

@@ -41,10 +41,14 @@ public:
     void BuildThemeMenu();
 
     QToolButton* Button(int commandId) const;
+    // Whether the ribbon's enable set lets the command run: its button is enabled (the theme menu's
+    // commands follow "Mark text").
+    bool IsCommandEnabled(int commandId) const;
     QMenu& ThemeMenu() const { return *themeMenu_; }
     // The ids that the analysis mode disables.
     static const std::vector<int>& DiaryChangingCommands();
 
+    // As wide as the groups need, at least the designed width; 85 pixels high at 96 dpi.
     QSize sizeHint() const override;
 
 signals:
@@ -59,13 +63,17 @@ private:
         CColoredGroupBoxCtrl* background = nullptr;
         CColoredGroupBoxCtrl* captionBand = nullptr;
         QLabel* caption = nullptr;
+        QRect backgroundUnits;
         QRect captionBandUnits;
+        QRect placed;  // the group's band in pixels, widened to what its buttons and caption need
     };
 
     void OnInitDialog();
     void CreateGroups();
     void CreateButtons();
     void MakeSwatches();
+    // Places every button and group band; runs again when a caption changes.
+    void LayOut();
     void PlaceCaptionBands();
     void SetDiaryCommandsEnabled(bool enabled);
 

@@ -90,8 +90,31 @@ int CColorSplitterWindowT::GetSplitterPos() const {
 }
 
 void CColorSplitterWindowT::SetSplitterPos(int position) {
-    position_ = position;
+    position_ = std::max(0, position);
+    if (Extent() > 0) position_ = ClampedPosition(position_);
     ApplyPosition();
+}
+
+int CColorSplitterWindowT::MinimumExtentOf(const QWidget& pane) const {
+    const QSize explicitMinimum = pane.minimumSize();
+    const QSize hint = pane.minimumSizeHint();
+    const int set = orientation() == Qt::Horizontal ? explicitMinimum.width() : explicitMinimum.height();
+    const int hinted = orientation() == Qt::Horizontal ? hint.width() : hint.height();
+    return std::max(0, set > 0 ? set : hinted);
+}
+
+int CColorSplitterWindowT::MaximumExtentOf(const QWidget& pane) const {
+    return orientation() == Qt::Horizontal ? pane.maximumWidth() : pane.maximumHeight();
+}
+
+// Whatever was asked for (a stored setting may hold anything), each pane keeps at least its minimum size
+// and the first pane gets no more than its maximum.
+int CColorSplitterWindowT::ClampedPosition(int position) const {
+    if (count() < 2) return position;
+    const int firstMinimum = MinimumExtentOf(*widget(kPaneFirst));
+    const int room = Extent() - handleWidth() - MinimumExtentOf(*widget(kPaneSecond));
+    const int upper = std::min(MaximumExtentOf(*widget(kPaneFirst)), room);
+    return std::clamp(position, firstMinimum, std::max(firstMinimum, upper));
 }
 
 // Positions given before the splitter has its size wait for it.
@@ -99,6 +122,7 @@ void CColorSplitterWindowT::ApplyPosition() {
     positionPending_ = position_ >= 0;
     if (position_ < 0 || !BothPanesShown() || Extent() <= 0) return;
     positionPending_ = false;
+    position_ = ClampedPosition(position_);
     setSizes({position_, std::max(0, Extent() - position_ - handleWidth())});
 }
 

@@ -65,7 +65,8 @@ public:
     explicit CColorSplitterWindowT(Qt::Orientation orientation, QWidget* parent = nullptr);
 
     void SetSplitterPanes(QWidget* first, QWidget* second);
-    // The extent of the first pane; kept while a pane is hidden and applied again when both show.
+    // The extent of the first pane; kept while a pane is hidden and applied again when both show. It is
+    // clamped so that both panes keep their minimum sizes within the splitter.
     void SetSplitterPos(int position);
     int GetSplitterPos() const;
     // kPaneFirst or kPaneSecond shows that pane alone; kPaneNone shows both.
@@ -79,6 +80,9 @@ protected:
 private:
     bool BothPanesShown() const;
     int Extent() const;
+    int MinimumExtentOf(const QWidget& pane) const;
+    int MaximumExtentOf(const QWidget& pane) const;
+    int ClampedPosition(int position) const;
     void ApplyPosition();
 
     int position_ = -1;  // -1 until a position is set

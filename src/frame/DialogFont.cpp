@@ -6,6 +6,7 @@ namespace veldrin {
 
 QFont DialogFont() {
     QFont font = QApplication::font();
+    font.setFamilies({QStringLiteral("Arial"), font.family()});
     font.setPointSize(kDialogFontPoints);
     return font;
 }

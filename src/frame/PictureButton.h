@@ -21,9 +21,10 @@ struct PictureButtonLook {
 
 QToolButton* MakePictureButton(QWidget* parent, const QString& caption, const PictureButtonLook& look);
 
-// Fixes the button's place and size; a picture taller than the button is scaled down to fit in it
-// rather than cut.
-void PlacePictureButton(QToolButton& button, const QRect& area, int pictureSize);
+// Fixes the button's place and size: the area's height, and the area's width unless the picture and the
+// whole caption need more (captions are never cut). A picture taller than the button is scaled down to
+// fit in it rather than cut. Returns the geometry given to the button.
+QRect PlacePictureButton(QToolButton& button, const QRect& area, int pictureSize);
 
 // Menu and button captions show names as they are: '&' marks no shortcut.
 QString WithoutMnemonics(const QString& text);

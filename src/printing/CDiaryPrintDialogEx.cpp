@@ -52,6 +52,21 @@ CDiaryPrintDialogEx::CDiaryPrintDialogEx(const DiaryViewContext& context, QPrint
 
 CDiaryPrintDialogEx::~CDiaryPrintDialogEx() = default;
 
+void CDiaryPrintDialogEx::setVisible(bool visible) {
+    QPrintDialog::setVisible(visible);
+    if (visible) DisablePageNumbers();
+}
+
+// What to print is chosen on the program's page, by dates: the dialog's "Pages from ... to ..." would
+// be ignored, so it cannot be chosen. Qt enables it on its own when it shows the dialog.
+void CDiaryPrintDialogEx::DisablePageNumbers() {
+    auto* range = findChild<QGroupBox*>(QStringLiteral("gbPrintRange"));
+    if (range == nullptr) return;
+    for (const char* name : {"printRange", "from", "to", "pagesRadioButton", "pagesLineEdit"})
+        if (auto* control = range->findChild<QWidget*>(QLatin1String(name))) control->setEnabled(false);
+    if (auto* all = range->findChild<QRadioButton*>(QStringLiteral("printAll"))) all->setChecked(true);
+}
+
 QWidget* CDiaryPrintDialogEx::BuildPage(const DiaryViewContext& context) {
     auto* page = new QWidget(this);
     page->setWindowTitle(Text(strings::kPageRangeGroup).remove(QLatin1Char('&')));

@@ -36,6 +36,9 @@ public:
     void SetThemeColours(bool on);
     PrintChoices Choices() const;
 
+    // Qt's own page numbers stay disabled each time the dialog shows.
+    void setVisible(bool visible) override;
+
     // The page's controls.
     QWidget& OptionsPage() const { return *page_; }
     QRadioButton& RangeButton(veldrin::PrintRange range) const;
@@ -45,6 +48,7 @@ public:
 
 private:
     QWidget* BuildPage(const DiaryViewContext& context);
+    void DisablePageNumbers();
     void OnRangeClicked(int id);
 
     QWidget* page_ = nullptr;

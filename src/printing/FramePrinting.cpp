@@ -51,6 +51,9 @@ bool FramePrinting::Print(QWidget* owner, const DiaryViewContext& context) {
     ProposeOutputFile(printer, documentName);
     CDiaryPrintDialogEx dialog(context, &printer, DialogOwner(owner));
     if (!runPrintDialog(dialog)) return false;
+    // The dialog's "Properties" edit the same margins as the page setup: what they show is what prints,
+    // and the page setup shows it next time.
+    state_->TakeMarginsFromPrinter();
     const QtDesktop desktop;
     return PrintDiary(printer, state_->JobMargins(), context, dialog.Choices(), &desktop);
 }

@@ -31,8 +31,9 @@ public:
     // The page-setup flow: the margins in the locale's unit, taken back when the user confirms. owner is
     // the dialog's parent; the active window when null. True when confirmed.
     bool PageSetup(QWidget* owner);
-    // The print flow on the context shown: the print dialog, then the chosen days or text on the printer.
-    // True when something was printed.
+    // The print flow on the context shown: the print dialog, then the chosen days or text on the printer
+    // within the margins the dialog showed last (its properties may change them; they stay the page
+    // setup's margins). True when something was printed.
     bool Print(QWidget* owner, const DiaryViewContext& context);
 
 private:

@@ -141,5 +141,7 @@ inline constexpr int kFindPlaceholder = 4016;
 inline constexpr int kFindOrdinalOfTotal = 4017;  // "%1 of %2"
 inline constexpr int kFindNoMatches = 4018;
 inline constexpr int kFindMatchCount = 4019;      // "Matches: %1"
+// Start-up failures printed to standard error
+inline constexpr int kNoDisplay = 4200;
 
 }  // namespace veldrin::strings

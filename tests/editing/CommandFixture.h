@@ -51,7 +51,7 @@ protected:
     // A day of count one-line paragraphs "r0".."r<count-1>".
     void AddDayOfLines(int dayOfMonth, int count) {
         std::vector<DiaryRow> rows;
-        for (int i = 0; i < count; ++i) rows.push_back(Row("r" + std::to_string(i) + "\r"));
+        for (int i = 0; i < count; ++i) rows.push_back(NumberedRow(i));
         AddDay(dayOfMonth, std::move(rows));
     }
 

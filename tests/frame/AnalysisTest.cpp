@@ -8,14 +8,18 @@
 #include "frame/AnalysisRequest.h"
 #include "model/ThemeColours.h"
 #include "frame/CMainFrame.h"
+#include "frame/CRibbonBar.h"
 #include "frame/CommandIds.h"
 #include "storage/DiaryFileStorage.h"
+#include "view/CDiaryDatePicker.h"
 #include "view/CDiaryView.h"
 
 #include <QApplication>
 #include <QClipboard>
 #include <QComboBox>
+#include <QTableView>
 #include <QTest>
+#include <QToolButton>
 
 #include <gtest/gtest.h>
 
@@ -147,6 +151,37 @@ TEST_F(Analysis, ChangesAreRefusedCopySelectAllAndSaveAsWork) {
     result = saved->Open();
     EXPECT_NE(result, DiaryModel::kOpenFailed);
     EXPECT_EQ(saved->PageCount(), 2);
+}
+
+TEST_F(Analysis, TheRibbonsCalendarMovesTheAnalysisViewWhileTheMenusStateIsDisabled) {
+    frame->OnCommand(commands::kFilterText);
+    ASSERT_TRUE(frame->IsAnalysisOpen());
+    auto* ribbon = frame->findChild<CRibbonBar*>();
+    ASSERT_NE(ribbon, nullptr);
+    CDiaryDatePicker& calendar = frame->View().Calendar();
+
+    // The menu's state of the command is disabled: from there it does nothing.
+    EXPECT_FALSE(frame->IsCommandEnabled(commands::kNewDate));
+    frame->OnCommand(commands::kNewDate);
+    EXPECT_FALSE(calendar.IsShown());
+
+    QToolButton* open = ribbon->Button(commands::kNewDate);
+    ASSERT_TRUE(open->isEnabled());
+    QTest::mouseClick(open, Qt::LeftButton, {}, QPoint(4, open->height() / 2));
+    QApplication::processEvents();
+    ASSERT_TRUE(calendar.IsShown());
+    calendar.setSelectedDate(QDate(2024, 3, 3));
+    QTest::keyClick(calendar.findChild<QTableView*>(), Qt::Key_Return);
+    EXPECT_FALSE(calendar.IsShown());
+    // The analysis shows 1 and 3 March; the view now starts at the second.
+    EXPECT_EQ(frame->Context().state->viewTop.day, 1);
+    EXPECT_EQ(ShownDays(), (std::vector<std::string>{"2024-03-01:ab \rcd\r", "2024-03-03:xy\r"}));
+
+    // The ribbon's own disabled buttons stay refused, even when their command arrives.
+    frame->OnRibbonCommand(commands::kFileSave);
+    frame->OnRibbonCommand(commands::kFirstTheme + 1);
+    EXPECT_TRUE(dialogs->shown.empty());
+    EXPECT_EQ(frame->Context().state->markTheme, 0);
 }
 
 TEST_F(Analysis, ClosingReturnsToTheDiaryAtItsPositionAndZoom) {

@@ -123,6 +123,7 @@ struct SaveQuestionCase {
     const char* current;  // "a", "b" or "new": the diary shown afterwards
     bool modified;
     Shown shown;
+    friend void PrintTo(const SaveQuestionCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class SaveQuestion : public FileCommandFixture, public ::testing::WithParamInterface<SaveQuestionCase> {};
@@ -177,6 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
 struct AskingFlow {
     const char* name;
     int kind;
+    friend void PrintTo(const AskingFlow& c, std::ostream* out) { *out << c.name; }
 };
 
 class FlowWithSaveQuestion : public FileCommandFixture, public ::testing::WithParamInterface<AskingFlow> {};

@@ -18,6 +18,8 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QIcon>
+#include <QImage>
 #include <QMenu>
 #include <QPlainTextEdit>
 #include <QTest>
@@ -102,6 +104,27 @@ protected:
     CRibbonBar* ribbon = nullptr;
     CGroupToolbox* palette = nullptr;
 };
+
+TEST_F(FrameThemes, MarkTextKeepsItsCaptionAndPictureUntilAThemeIsFirstChosen) {
+    QToolButton& mark = *ribbon->Button(kColourMark);
+    const QImage ownPicture = QIcon(QStringLiteral(":/icons/mark-text.svg")).pixmap(24, 24).toImage();
+    auto showsItsOwnPicture = [&] { return mark.icon().pixmap(24, 24).toImage() == ownPicture; };
+    EXPECT_EQ(mark.text(), "Mark text");
+    EXPECT_TRUE(showsItsOwnPicture());
+    EXPECT_EQ(State().markTheme, 0);
+    Model().modified = false;
+    frame->OnCommand(kFileNew);
+    EXPECT_EQ(mark.text(), "Mark text");
+    EXPECT_TRUE(showsItsOwnPicture());
+
+    ClickTheme(1);
+    QApplication::processEvents();
+    EXPECT_EQ(mark.text(), "Urgent");
+    EXPECT_FALSE(showsItsOwnPicture());
+    // From now on a reset of the marking theme shows theme 0.
+    frame->OnCommand(kFileNew);
+    EXPECT_EQ(mark.text(), "Main text");
+}
 
 TEST_F(FrameThemes, RibbonButtonsRunTheirCommandOnceTheRibbonHasReturned) {
     QToolButton* toggle = ribbon->Button(kViewGroupToolbox);

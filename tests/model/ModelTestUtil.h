@@ -35,6 +35,15 @@ inline DiaryRow Row(const std::string& utf8, int theme = 0) {
     return row;
 }
 
+// The one-line paragraph "r<index>", as the fixtures number the lines of a day. Built by appending:
+// GCC 12 reports a false -Wrestrict for a literal prepended to a temporary string in optimised builds.
+inline DiaryRow NumberedRow(int index) {
+    std::string text = "r";
+    text += std::to_string(index);
+    text += '\r';
+    return Row(text);
+}
+
 // A row whose characters carry the given theme ids one by one.
 inline DiaryRow ThemedRow(const std::string& utf8, const std::vector<int>& themes) {
     DiaryRow row = Row(utf8);

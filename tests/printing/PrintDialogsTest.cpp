@@ -17,7 +17,9 @@
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPrinterInfo>
+#include <QPushButton>
 #include <QRadioButton>
+#include <QTest>
 #include <QTimer>
 
 namespace veldrin::test {
@@ -71,6 +73,7 @@ TEST_F(PrintDialogPage, KeepsTheDialogsCopiesAndPrintingToAFileButNotItsPageNumb
 }
 
 struct TextsCase {
+    const char* name;
     Language language;
     const char* all;
     const char* selection;
@@ -78,6 +81,7 @@ struct TextsCase {
     const char* pages;
     const char* themes;
     const char* group;
+    friend void PrintTo(const TextsCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class PrintDialogTexts : public PrintDialogPage, public ::testing::WithParamInterface<TextsCase> {};
@@ -97,14 +101,17 @@ TEST_P(PrintDialogTexts, ComeFromTheStringTableInTheUsersLanguage) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, PrintDialogTexts,
-                         ::testing::Values(TextsCase{Language::English, "A&ll", "Selec&tion", "C&urrent Page", "Pa&ges:",
-                                                     "&Themes colors", "Page Range"},
-                                           TextsCase{Language::German, "&Alles", "Mar&kierung", "Akt&uelle Seite",
-                                                     "&Seiten:", "&Themenfarben", "Druckbereich"}));
+                         ::testing::Values(TextsCase{"English", Language::English, "A&ll", "Selec&tion",
+                                                     "C&urrent Page", "Pa&ges:", "&Themes colors", "Page Range"},
+                                           TextsCase{"German", Language::German, "&Alles", "Mar&kierung",
+                                                     "Akt&uelle Seite", "&Seiten:", "&Themenfarben", "Druckbereich"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 struct ClickCase {
+    const char* name;
     PrintRange range;
     bool pickersEnabled;
+    friend void PrintTo(const ClickCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class PrintDialogClicks : public PrintDialogPage, public ::testing::WithParamInterface<ClickCase> {};
@@ -121,8 +128,11 @@ TEST_P(PrintDialogClicks, ARangeButtonChecksItselfAloneAndEnablesThePickersOnlyF
 }
 
 INSTANTIATE_TEST_SUITE_P(Ranges, PrintDialogClicks,
-                         ::testing::Values(ClickCase{PrintRange::All, false}, ClickCase{PrintRange::Selection, false},
-                                           ClickCase{PrintRange::CurrentPage, false}, ClickCase{PrintRange::Pages, true}));
+                         ::testing::Values(ClickCase{"All", PrintRange::All, false},
+                                           ClickCase{"Selection", PrintRange::Selection, false},
+                                           ClickCase{"CurrentPage", PrintRange::CurrentPage, false},
+                                           ClickCase{"Pages", PrintRange::Pages, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 TEST_F(PrintDialogPage, TheChoicesAreWhatThePageShows) {
     CDiaryPrintDialogEx dialog(current, &printer);
@@ -143,10 +153,12 @@ TEST_F(PrintDialogPage, TheChoicesAreWhatThePageShows) {
 // ---------------------------------------------------------------- print defaults
 
 struct DefaultsCase {
+    const char* name;
     QLocale::MeasurementSystem system;
     MarginUnits units;
     Rect margins;
     Rect thousandths;
+    friend void PrintTo(const DefaultsCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class PrintDefaultsTest : public ::testing::TestWithParam<DefaultsCase> {};
@@ -160,12 +172,13 @@ TEST_P(PrintDefaultsTest, FollowTheMeasurementSystem) {
 
 INSTANTIATE_TEST_SUITE_P(
     Systems, PrintDefaultsTest,
-    ::testing::Values(DefaultsCase{QLocale::ImperialUSSystem, MarginUnits::ThousandthsOfInch, {1000, 500, 500, 500},
-                                   {1000, 500, 500, 500}},
-                      DefaultsCase{QLocale::MetricSystem, MarginUnits::HundredthsOfMillimetre, {2500, 1250, 1250, 1250},
-                                   {984, 492, 492, 492}},
-                      DefaultsCase{QLocale::ImperialUKSystem, MarginUnits::HundredthsOfMillimetre,
-                                   {2500, 1250, 1250, 1250}, {984, 492, 492, 492}}));
+    ::testing::Values(DefaultsCase{"ImperialUS", QLocale::ImperialUSSystem, MarginUnits::ThousandthsOfInch,
+                                   {1000, 500, 500, 500}, {1000, 500, 500, 500}},
+                      DefaultsCase{"Metric", QLocale::MetricSystem, MarginUnits::HundredthsOfMillimetre,
+                                   {2500, 1250, 1250, 1250}, {984, 492, 492, 492}},
+                      DefaultsCase{"ImperialUK", QLocale::ImperialUKSystem, MarginUnits::HundredthsOfMillimetre,
+                                   {2500, 1250, 1250, 1250}, {984, 492, 492, 492}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 TEST(PrinterStateTest, WithoutPrintersTheDefaultsPrintToAPdfFileOnce) {
     if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "this machine has printers";
@@ -190,6 +203,7 @@ struct SetupCase {
     QMarginsF shown;      // what the dialog opens with, in its unit
     QMarginsF entered;    // what the user leaves in it
     Rect taken;           // the margins kept afterwards, in their unit
+    friend void PrintTo(const SetupCase& c, std::ostream* out) { *out << c.locale; }
 };
 
 class PageSetupFlow : public ::testing::TestWithParam<SetupCase> {};
@@ -347,6 +361,77 @@ TEST_F(PrintFlowTest, TheRealDialogPrintsTheChosenDatesToTheFile) {
     EXPECT_TRUE(printing.Print(nullptr, current));
     EXPECT_TRUE(answered);
     EXPECT_EQ(TextLines(), (std::vector<std::string>{"two", "three"}));
+}
+
+TEST_F(PrintFlowTest, TheRealDialogOffersNoPageNumbers) {
+    bool answered = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = dynamic_cast<CDiaryPrintDialogEx*>(QApplication::activeModalWidget());
+        auto* range = dialog ? dialog->findChild<QGroupBox*>(QStringLiteral("gbPrintRange")) : nullptr;
+        if (range == nullptr) {
+            if (auto* other = qobject_cast<QDialog*>(QApplication::activeModalWidget())) other->reject();
+            return;
+        }
+        for (const char* name : {"printRange", "from", "to", "pagesRadioButton", "pagesLineEdit"}) {
+            auto* control = range->findChild<QWidget*>(QLatin1String(name));
+            EXPECT_TRUE(control == nullptr || !control->isEnabled()) << name;
+        }
+        auto* pages = range->findChild<QRadioButton*>(QStringLiteral("printRange"));
+        ASSERT_NE(pages, nullptr);
+        QTest::mouseClick(pages, Qt::LeftButton);
+        EXPECT_FALSE(pages->isChecked());
+        answered = true;
+        dialog->accept();
+    });
+    EXPECT_TRUE(printing.Print(nullptr, current));
+    EXPECT_TRUE(answered);
+    EXPECT_EQ(printing.State().Printer().printRange(), QPrinter::AllPages);
+    EXPECT_EQ(TextLines(), (std::vector<std::string>{"one", "two", "three"}));
+}
+
+// The margins of the print dialog's "Properties" are the page setup's: what they show is what prints,
+// and the next page setup shows them.
+TEST_F(PrintFlowTest, MarginsChangedInThePrintDialogsPropertiesArePrintedAndKept) {
+    PrinterState& state = printing.State();
+    const Rect before = state.PageMargins();
+    const double perUnit = state.Units() == MarginUnits::ThousandthsOfInch ? 1000.0 : 100.0;  // inch or mm
+    bool answered = false;
+    QTimer::singleShot(0, [&] {
+        auto* dialog = dynamic_cast<CDiaryPrintDialogEx*>(QApplication::activeModalWidget());
+        auto* properties = dialog ? dialog->findChild<QPushButton*>(QStringLiteral("properties")) : nullptr;
+        if (properties == nullptr) {
+            if (auto* other = qobject_cast<QDialog*>(QApplication::activeModalWidget())) other->reject();
+            return;
+        }
+        QTimer::singleShot(0, [&] {
+            auto* sheet = qobject_cast<QDialog*>(QApplication::activeModalWidget());
+            auto* left = sheet ? sheet->findChild<QDoubleSpinBox*>(QStringLiteral("leftMargin")) : nullptr;
+            if (left == nullptr) {
+                if (sheet) sheet->reject();
+                return;
+            }
+            EXPECT_DOUBLE_EQ(left->value(), before.left / perUnit);  // the margins the page setup keeps
+            left->setValue(2 * before.left / perUnit);
+            answered = true;
+            sheet->accept();
+        });
+        properties->click();
+        dialog->accept();
+    });
+    ASSERT_TRUE(printing.Print(nullptr, current));
+    ASSERT_TRUE(answered);
+    EXPECT_EQ(state.PageMargins(), (Rect{2 * before.left, before.top, before.right, before.bottom}));
+    const std::vector<PdfWord> words = PdfWords(Pdf());
+    ASSERT_FALSE(words.empty());
+    EXPECT_NEAR(words[0].xMin, state.JobMargins().left * 72.0 / 1000 + 15, 0.1);
+
+    printing.runPageSetupDialog = [&](QPageSetupDialog& dialog) {
+        const QMarginsF shown = dialog.printer()->pageLayout().margins();
+        EXPECT_DOUBLE_EQ(shown.left(), 2 * before.left / perUnit);
+        EXPECT_DOUBLE_EQ(shown.top(), before.top / perUnit);
+        return false;
+    };
+    printing.PageSetup(nullptr);
 }
 
 }  // namespace

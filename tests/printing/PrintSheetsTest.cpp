@@ -95,9 +95,11 @@ TEST_F(PrintSheetsTest, TheFirstSheetStartsAtTheFirstDaysHeader) {
 }
 
 struct NextTopCase {
+    const char* name;
     EditorPosition top;
     EditorPosition lastComplete;
     std::optional<EditorPosition> next;
+    friend void PrintTo(const NextTopCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class NextSheetTopTest : public ::testing::TestWithParam<NextTopCase> {};
@@ -112,18 +114,21 @@ TEST_P(NextSheetTopTest, GoesOnAfterTheLastCompleteThing) {
 
 INSTANTIATE_TEST_SUITE_P(
     Positions, NextSheetTopTest,
-    ::testing::Values(NextTopCase{{0, -1, 0}, {0, -1, 0}, EditorPosition{0, 0, 0}},   // only the header
-                      NextTopCase{{0, -1, 0}, {0, 1, 0}, EditorPosition{0, 2, 0}},    // the next row
-                      NextTopCase{{0, 0, 0}, {0, 2, 0}, EditorPosition{1, -1, 0}},    // the next day's header
-                      NextTopCase{{1, -1, 0}, {1, -1, 0}, EditorPosition{1, 0, 0}},   // a header ends the sheet
-                      NextTopCase{{0, 2, 0}, {0, 1, 0}, EditorPosition{1, -1, 0}},    // never back before the top
-                      NextTopCase{{1, -1, 0}, {1, 0, 0}, std::nullopt},               // the diary is done
-                      NextTopCase{{1, 0, 0}, {1, 0, 0}, std::nullopt}));
+    ::testing::Values(NextTopCase{"OnlyTheHeader", {0, -1, 0}, {0, -1, 0}, EditorPosition{0, 0, 0}},
+                      NextTopCase{"TheNextRow", {0, -1, 0}, {0, 1, 0}, EditorPosition{0, 2, 0}},
+                      NextTopCase{"TheNextDaysHeader", {0, 0, 0}, {0, 2, 0}, EditorPosition{1, -1, 0}},
+                      NextTopCase{"AHeaderEndsTheSheet", {1, -1, 0}, {1, -1, 0}, EditorPosition{1, 0, 0}},
+                      NextTopCase{"NeverBackBeforeTheTop", {0, 2, 0}, {0, 1, 0}, EditorPosition{1, -1, 0}},
+                      NextTopCase{"TheDiaryIsDone", {1, -1, 0}, {1, 0, 0}, std::nullopt},
+                      NextTopCase{"TheLastRowWasPrinted", {1, 0, 0}, {1, 0, 0}, std::nullopt}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 struct PageRectCase {
+    const char* name;
     Rect margins;
     PrinterGeometry geometry;
     Rect page;
+    friend void PrintTo(const PageRectCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class PageRectTest : public ::testing::TestWithParam<PageRectCase> {};
@@ -135,12 +140,16 @@ TEST_P(PageRectTest, MarginsBecomePrinterPixelsFromThePrintersOrigin) {
 // 600 dpi Letter paper (5100 x 6600) whose origin lies 100 pixels into the sheet; 5 pt at 600 dpi = 42 px.
 INSTANTIATE_TEST_SUITE_P(
     Geometries, PageRectTest,
-    ::testing::Values(PageRectCase{{1000, 500, 500, 500}, {600, 600, 5100, 6600, 100, 100}, {500, 200, 4700, 6200}},
-                      PageRectCase{{1000, 500, 500, 500}, {600, 600, 5100, 6600, 0, 0}, {600, 300, 4800, 6300}},
-                      PageRectCase{{984, 492, 492, 492}, {1200, 1200, 9917, 14033, 167, 167},
-                                   {1014, 423, 9160, 13276}},
+    ::testing::Values(PageRectCase{"OriginInsideTheSheet", {1000, 500, 500, 500}, {600, 600, 5100, 6600, 100, 100},
+                                   {500, 200, 4700, 6200}},
+                      PageRectCase{"OriginAtTheCorner", {1000, 500, 500, 500}, {600, 600, 5100, 6600, 0, 0},
+                                   {600, 300, 4800, 6300}},
+                      PageRectCase{"MetricMarginsOnA4At1200Dpi", {984, 492, 492, 492},
+                                   {1200, 1200, 9917, 14033, 167, 167}, {1014, 423, 9160, 13276}},
                       // Margins that leave no room: the page keeps one pixel below the top margin.
-                      PageRectCase{{500, 6000, 500, 6000}, {600, 600, 5100, 6600, 0, 0}, {300, 3600, 4800, 3643}}));
+                      PageRectCase{"MarginsLeaveNoRoom", {500, 6000, 500, 6000}, {600, 600, 5100, 6600, 0, 0},
+                                   {300, 3600, 4800, 3643}}),
+    [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace veldrin::test

@@ -175,6 +175,7 @@ struct EmptyRangeCase {
     const char* name;
     PrintChoices choices;
     bool selectionActive;
+    friend void PrintTo(const EmptyRangeCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class PrintEmptyRange : public PrintRanges, public ::testing::WithParamInterface<EmptyRangeCase> {};
@@ -244,6 +245,7 @@ struct ZoomCase {
     int zoom;
     double textPoints;
     double headerPoints;
+    friend void PrintTo(const ZoomCase& c, std::ostream* out) { *out << "Zoom" << c.zoom; }
 };
 
 class PrintZoom : public PrintFixture, public ::testing::WithParamInterface<ZoomCase> {};
@@ -275,6 +277,7 @@ struct LocaleCase {
     double leftPoints;  // margins as the page-setup defaults give them
     double topPoints;
     double rightPoints;
+    friend void PrintTo(const LocaleCase& c, std::ostream* out) { *out << c.locale; }
 };
 
 class PrintMargins : public PrintFixture, public ::testing::WithParamInterface<LocaleCase> {};
@@ -314,6 +317,7 @@ struct NameCase {
     bool hasFileName;
     std::u16string fileName;
     std::string title;
+    friend void PrintTo(const NameCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class PrintDocumentNameTest : public PrintFixture, public ::testing::WithParamInterface<NameCase> {};

@@ -82,6 +82,7 @@ struct ForeignFile {
     bool loads;
     int version;
     std::string content;  // Content() of the loaded diary, when it loads
+    friend void PrintTo(const ForeignFile& c, std::ostream* out) { *out << c.name; }
 };
 
 class ForeignFiles : public FileStorage, public ::testing::WithParamInterface<ForeignFile> {};

@@ -131,6 +131,7 @@ TEST(StringTable, NamedIdsAreExactlyTheTableIds) {
         kDiaryFileFilter,
         kMenuFind, kMenuFindNext, kMenuFindPrevious, kFindMatchCase, kFindPrevious, kFindNext, kFindPreviousTip,
         kFindNextTip, kFindCloseTip, kFindPlaceholder, kFindOrdinalOfTotal, kFindNoMatches, kFindMatchCount,
+        kNoDisplay,
     };
     named.insert(named.end(), std::begin(kZoomEntries), std::end(kZoomEntries));
     std::sort(named.begin(), named.end());

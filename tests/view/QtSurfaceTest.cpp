@@ -242,7 +242,7 @@ TEST_F(QtSurfaceTest, TabsAndParagraphEndsMeasureAsSpaces) {
     for (const char16_t c : {u'\t', u'\r', u'\n', u'\u2028', u'\u2029'}) {
         SCOPED_TRACE(testing::Message() << "U+" << std::hex << static_cast<int>(c));
         EXPECT_EQ(WidthOf(surface_, std::u16string(1, c)), space);
-        EXPECT_EQ(Measure(surface_, u"a" + std::u16string(1, c) + u"b").extents, Measure(surface_, u"a b").extents);
+        EXPECT_EQ(Measure(surface_, std::u16string{u'a', c, u'b'}).extents, Measure(surface_, u"a b").extents);
     }
 }
 

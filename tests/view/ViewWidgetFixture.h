@@ -54,7 +54,7 @@ protected:
     // A day of count one-line paragraphs.
     void AddDay(int year, int month, int day, int count) {
         std::vector<DiaryRow> rows;
-        for (int i = 0; i < count; ++i) rows.push_back(Row("r" + std::to_string(i) + "\r"));
+        for (int i = 0; i < count; ++i) rows.push_back(NumberedRow(i));
         context.model->pages.push_back(Page(year, month, day, std::move(rows)));
     }
 
