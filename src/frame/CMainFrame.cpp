@@ -15,9 +15,12 @@
 #include "frame/FileCommand.h"
 #include "frame/Prompts.h"
 #include "frame/QtPrompts.h"
+#include "frame/RecoveryController.h"
 #include "model/Log.h"
 #include "platform/Geometry.h"
+#include "storage/DiaryBackups.h"
 #include "storage/DiaryFileStorage.h"
+#include "storage/UserFolders.h"
 #include "view/CDiaryView.h"
 
 #include <QAction>
@@ -58,7 +61,9 @@ CMainFrame::CMainFrame(std::u16string commandLineFile, SettingsStore& settings, 
     m_context = std::make_unique<DiaryViewContext>();
     m_context->model = std::make_unique<DiaryModel>(std::make_unique<DiaryFileStorage>());
     m_context->model->Reset(true, true);
-    m_filecommands = std::make_unique<FrameFileCommands>(*m_context, *m_prompts, m_settings);
+    m_backups = std::make_unique<DiaryBackups>(BackupFolder());
+    m_filecommands = std::make_unique<FrameFileCommands>(*m_context, *m_prompts, m_settings, m_backups.get());
+    m_recovery = std::make_unique<RecoveryController>([this] { return &DiaryContext(); }, *m_prompts, RecoveryFolder());
 
     setWindowIcon(QIcon(QStringLiteral(":/icons/app-icon.svg")));
     setMinimumSize(kMinimumFrameSize, kMinimumFrameSize);
@@ -99,6 +104,7 @@ void CMainFrame::CreateWindowTree() {
     m_view->setMinimumWidth(kMinimumPane);
     m_view->installEventFilter(this);
     connect(m_view, &CDiaryView::showTodayRequested, this, &CMainFrame::OnShowToday, Qt::QueuedConnection);
+    connect(m_view, &CDiaryView::zoomStepRequested, this, &CMainFrame::OnZoomStep);
 
     m_palettepane = new CColorPaneContainer(Text(strings::kThemesPalettePaneTitle), m_vsplit);
     m_palettepane->gradient = true;
@@ -140,6 +146,7 @@ void CMainFrame::CreateActions() {
     AddCommand(kFileOpen, strings::kMenuOpen, "open.svg", [this] { OnFileOpen(); }, {QKS(Qt::CTRL | Qt::Key_O)});
     AddCommand(kFileSave, strings::kMenuSave, "save.svg", [this] { OnFileSave(); }, {QKS(Qt::CTRL | Qt::Key_S)});
     AddCommand(kFileSaveAs, strings::kMenuSaveAs, "save-as.svg", [this] { OnFileSaveAs(); });
+    AddCommand(kFileExport, strings::kMenuExport, "export.svg", [this] { OnFileExport(); });
     AddCommand(kFilePrint, strings::kMenuPrint, "print.svg", [this] { OnFilePrint(); }, {QKS(Qt::CTRL | Qt::Key_P)});
     AddCommand(kFilePageSetup, strings::kMenuPrintSetup, "margins.svg", [this] { OnFilePageSetup(); });
     AddCommand(kFileExit, strings::kMenuExit, "exit.svg", [this] { OnFileExit(); });
@@ -162,6 +169,11 @@ void CMainFrame::CreateActions() {
     AddCommand(kColourMark, strings::kRibbonMarkText, "mark-text.svg", [this] { OnColourMark(); });
     AddCommand(kNewDate, strings::kRibbonCalendarOpen, "calendar.svg", [this] { OnNewDate(); });
     AddCommand(kAppAbout, strings::kMenuAbout, "about.svg", [this] { OnAppAbout(); });
+    // Ctrl+Plus is typed with Shift on many layouts, where Ctrl+= is the same key without it.
+    AddCommand(kZoomIn, strings::kMenuZoomIn, nullptr, [this] { OnZoomStep(1); },
+               {QKS(Qt::CTRL | Qt::Key_Plus), QKS(Qt::CTRL | Qt::Key_Equal)});
+    AddCommand(kZoomOut, strings::kMenuZoomOut, nullptr, [this] { OnZoomStep(-1); }, {QKS(Qt::CTRL | Qt::Key_Minus)});
+    AddCommand(kZoomReset, strings::kMenuZoomReset, nullptr, [this] { OnZoomStep(0); }, {QKS(Qt::CTRL | Qt::Key_0)});
     Action(kViewGroupToolbox)->setCheckable(true);
     Action(kViewRibbon)->setCheckable(true);
 }
@@ -179,9 +191,10 @@ void CMainFrame::CreateMenus() {
             ApplyCommandStates();
         });
     };
-    addMenu(strings::kFileMenu, {kFileNew, kFileOpen, kFileSave, kFileSaveAs, 0, kFilePrint, kFilePageSetup, 0, kFileExit});
+    addMenu(strings::kFileMenu,
+            {kFileNew, kFileOpen, kFileSave, kFileSaveAs, 0, kFileExport, 0, kFilePrint, kFilePageSetup, 0, kFileExit});
     addMenu(strings::kEditMenu, {kEditCut, kEditCopy, kEditPaste, 0, kEditSelectAll});
-    addMenu(strings::kViewMenu, {kViewGroupToolbox});
+    addMenu(strings::kViewMenu, {kViewGroupToolbox, 0, kZoomIn, kZoomOut, kZoomReset});
     addMenu(strings::kAnalysisMenu, {kFilterText, kCloseView});
     addMenu(strings::kHelpMenu, {kAppAbout});
 
@@ -277,6 +290,7 @@ void CMainFrame::OnFrameInit() {
     SetMarkTheme(0);
     m_view->Editor().ResetModified();
     ShowVersionNotice();
+    OfferRecovery(true);
     FocusView();
     ApplyCommandStates();
 }
@@ -321,7 +335,11 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
 
 void CMainFrame::ShowVersionNotice() { veldrin::ShowVersionNotice(*m_prompts, m_context->model->version); }
 
-void CMainFrame::SetTitle(const std::u16string& title) { setWindowTitle(QString::fromStdU16String(title)); }
+// Every change of the diary ends in a title update: the recovery file follows it from here.
+void CMainFrame::SetTitle(const std::u16string& title) {
+    setWindowTitle(QString::fromStdU16String(title));
+    if (m_recovery) m_recovery->DiaryChanged();
+}
 
 bool CMainFrame::IsPaletteVisible() const { return m_vsplit->GetSinglePaneMode() != CColorSplitterWindowT::kPaneFirst; }
 
@@ -338,11 +356,13 @@ void CMainFrame::OnFileNew() {
 }
 
 void CMainFrame::OnFileOpen() {
-    if (m_view->OpenDiary()) {
+    const bool opened = m_view->OpenDiary();
+    if (opened) {
         emit paletteRefillRequested();
         SetMarkTheme(0);
     }
     ShowVersionNotice();
+    if (opened) OfferRecovery(false);
     FocusView();
 }
 
@@ -440,6 +460,25 @@ void CMainFrame::OnZoomSelected(int index) {
     m_view->ForceRecalcView();
     m_view->Refresh();
     FocusView();
+}
+
+int CMainFrame::NextZoom(int percent, int direction) {
+    int next = percent;
+    for (const int zoom : kZoomTable) {
+        if (direction > 0 && zoom > percent && (next == percent || zoom < next)) next = zoom;
+        if (direction < 0 && zoom < percent && (next == percent || zoom > next)) next = zoom;
+    }
+    return next;
+}
+
+void CMainFrame::OnZoomStep(int direction) {
+    const int current = m_context->state->zoom;
+    const int wanted = direction == 0 ? kDefaultZoomPercent : NextZoom(current, direction);
+    const auto entry = std::find(std::begin(kZoomTable), std::end(kZoomTable), wanted);
+    if (entry == std::end(kZoomTable) || wanted == current) return;
+    const int index = static_cast<int>(entry - std::begin(kZoomTable));
+    m_zoomcombo->setCurrentIndex(index);
+    OnZoomSelected(index);
 }
 
 void CMainFrame::OnShowToday() { m_view->GoToToday(); }

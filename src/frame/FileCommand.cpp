@@ -7,6 +7,7 @@
 #include "frame/Prompts.h"
 #include "model/DiaryModel.h"
 #include "model/Log.h"
+#include "storage/DiaryBackups.h"
 #include "storage/DiaryFileStorage.h"
 
 #include <optional>
@@ -14,8 +15,8 @@
 namespace veldrin {
 
 FileCommand::FileCommand(int kind, DiaryViewContext& context, Prompts& prompts, SettingsStore& settings,
-                         std::u16string path)
-    : kind(kind), path(std::move(path)), context(context), prompts_(prompts), settings_(settings) {}
+                         std::u16string path, DiaryBackups* backups)
+    : kind(kind), path(std::move(path)), context(context), prompts_(prompts), settings_(settings), backups_(backups) {}
 
 bool FileCommand::Execute() {
     LogDebug("FileCommand::Execute kind=$0", kind);
@@ -104,6 +105,7 @@ bool FileCommand::Save() {
     }
     DiaryModel& model = *context.model;
     if (!model.hasFileName) return SaveAs();
+    BackUpBeforeSaving(model.fileName);
     if (model.SaveAs(model.fileName, true) != DiaryModel::kSaved) {
         prompts_.ShowError(strings::kSaveError);
         return false;
@@ -118,6 +120,7 @@ bool FileCommand::SaveAs() {
     const std::optional<std::u16string> chosen = prompts_.AskSavePath(CurrentDiaryName());
     if (!chosen) return false;
     DiaryModel& model = *context.model;
+    BackUpBeforeSaving(*chosen);
     if (model.SaveAs(*chosen, false) != DiaryModel::kSaved) {
         prompts_.ShowError(strings::kSaveError);
         return false;
@@ -136,7 +139,15 @@ bool FileCommand::CloseCheck() {
 }
 
 // The previous model goes with its storage, which lets go of its file and lock.
-void FileCommand::ReplaceModel(std::unique_ptr<DiaryModel> model) { context.model = std::move(model); }
+void FileCommand::ReplaceModel(std::unique_ptr<DiaryModel> model) {
+    context.model = std::move(model);
+    if (backups_) backups_->StartSession();
+}
+
+// A copy that cannot be made is logged by the backups and never stops the save.
+void FileCommand::BackUpBeforeSaving(const std::u16string& target) {
+    if (backups_) backups_->BeforeOverwrite(target);
+}
 
 void FileCommand::ResetModel() {
     // Without a view there is no editor to run the command; the flags are cleared all the same.
@@ -144,8 +155,8 @@ void FileCommand::ResetModel() {
 }
 
 bool RunFileCommand(int kind, DiaryViewContext& context, Prompts& prompts, SettingsStore& settings,
-                    const std::u16string& path) {
-    return CommandExecutor::Execute(std::make_unique<FileCommand>(kind, context, prompts, settings, path));
+                    const std::u16string& path, DiaryBackups* backups) {
+    return CommandExecutor::Execute(std::make_unique<FileCommand>(kind, context, prompts, settings, path, backups));
 }
 
 }  // namespace veldrin

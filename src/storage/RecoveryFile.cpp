@@ -1,0 +1,316 @@
+#include "storage/RecoveryFile.h"
+
+#include "model/DiaryModel.h"
+#include "storage/DiaryFileStorage.h"
+#include "storage/DiaryFormat.h"
+#include "text/Utf.h"
+
+#include <sqlite3.h>
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <memory>
+#include <unistd.h>
+#include <vector>
+
+namespace veldrin {
+namespace {
+
+constexpr const char* kCreateRecoveryDays =
+    "CREATE TABLE IF NOT EXISTS RecoveryDays (curday VARCHAR(10), state INTEGER, PRIMARY KEY(curday ASC))";
+constexpr const char* kInsertRecoveryDay = "INSERT OR IGNORE INTO RecoveryDays (curday, state) VALUES(?, ?)";
+constexpr const char* kSelectRecoveryDays = "SELECT curday, state FROM RecoveryDays";
+constexpr const char* kRecoveryOfKey = "recoveryof";
+constexpr const char* kRecoveryPidKey = "recoverypid";
+constexpr const char* kRecoveryTimeKey = "recoverytime";
+constexpr int kChangedDay = 1;
+constexpr int kErasedDay = 2;
+
+struct DatabaseCloser {
+    void operator()(sqlite3* db) const { sqlite3_close(db); }
+};
+using Database = std::unique_ptr<sqlite3, DatabaseCloser>;
+
+struct StatementFinalizer {
+    void operator()(sqlite3_stmt* statement) const { sqlite3_finalize(statement); }
+};
+using Statement = std::unique_ptr<sqlite3_stmt, StatementFinalizer>;
+
+// Runs statements on one connection and remembers the first failure.
+class Writer {
+public:
+    explicit Writer(sqlite3* db) : db_(db) {}
+
+    bool Exec(const char* sql) {
+        if (!ok_) return false;
+        return Check(sqlite3_exec(db_, sql, nullptr, nullptr, nullptr));
+    }
+
+    // Prepares sql for repeated use; values are bound in order by Row.
+    Statement Prepare(const char* sql) {
+        sqlite3_stmt* statement = nullptr;
+        if (ok_) Check(sqlite3_prepare_v2(db_, sql, -1, &statement, nullptr));
+        return Statement(statement);
+    }
+
+    template <typename... Values>
+    bool Row(const Statement& statement, const Values&... values) {
+        if (!ok_ || !statement) return false;
+        sqlite3_reset(statement.get());
+        int index = 0;
+        (Bind(statement.get(), ++index, values), ...);
+        const int rc = sqlite3_step(statement.get());
+        return Check(rc == SQLITE_DONE ? SQLITE_OK : rc);
+    }
+
+    bool Ok() const { return ok_; }
+    const std::string& Error() const { return error_; }
+
+private:
+    void Bind(sqlite3_stmt* statement, int index, int value) { sqlite3_bind_int(statement, index, value); }
+    void Bind(sqlite3_stmt* statement, int index, long long value) { sqlite3_bind_int64(statement, index, value); }
+    void Bind(sqlite3_stmt* statement, int index, const std::string& value) {
+        sqlite3_bind_text(statement, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
+    }
+
+    bool Check(int rc) {
+        if (rc == SQLITE_OK || !ok_) return ok_;
+        ok_ = false;
+        error_ = sqlite3_errmsg(db_);
+        return false;
+    }
+
+    sqlite3* db_;
+    bool ok_ = true;
+    std::string error_;
+};
+
+bool WriteContent(sqlite3* db, const RecoverySnapshot& snapshot, std::string& error) {
+    Writer writer(db);
+    // A fresh file renamed into place once complete needs no journal of its own.
+    writer.Exec("PRAGMA journal_mode=OFF");
+    writer.Exec("PRAGMA synchronous=OFF");
+    writer.Exec(format::kCreateDiary);
+    writer.Exec(format::kCreateKeyGroups);
+    writer.Exec(format::kCreateDiaryInfo);
+    writer.Exec(kCreateRecoveryDays);
+    writer.Exec("BEGIN");
+
+    const Statement theme = writer.Prepare(format::kInsertTheme);
+    for (const auto& [id, group] : snapshot.keyGroups) writer.Row(theme, id, Utf16ToUtf8(group.name), group.colour);
+
+    format::RunRows runs;
+    for (const DiaryPage& page : snapshot.pages) format::AppendPageRuns(page, runs);
+    const Statement run = writer.Prepare(format::kInsertRun);
+    for (std::size_t i = 0; i < runs.size(); ++i)
+        writer.Row(run, runs.curday[i], runs.code[i], runs.strdata[i], runs.keyid[i]);
+
+    // Changed days first: a day erased and written again is a changed day.
+    const Statement day = writer.Prepare(kInsertRecoveryDay);
+    for (const DiaryPage& page : snapshot.pages) writer.Row(day, FormatDayDate(page.date), kChangedDay);
+    for (const DayDate& erased : snapshot.deletedDays) writer.Row(day, FormatDayDate(erased), kErasedDay);
+
+    const Statement info = writer.Prepare(format::kInsertInfo);
+    writer.Row(info, std::string(format::kVersionKey), std::string(format::kVersionValue));
+    writer.Row(info, std::string(kRecoveryOfKey), Utf16ToUtf8(snapshot.diaryFileName));
+    writer.Row(info, std::string(kRecoveryPidKey), std::to_string(snapshot.writerPid));
+    writer.Row(info, std::string(kRecoveryTimeKey), std::to_string(snapshot.takenAt));
+    writer.Exec("COMMIT");
+    if (!writer.Ok()) error = writer.Error();
+    return writer.Ok();
+}
+
+bool SyncPath(const std::string& path, int flags) {
+    const int fd = open(path.c_str(), flags | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = fsync(fd) == 0;
+    close(fd);
+    return synced;
+}
+
+std::string FolderOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+// Removes the temporary file unless it was renamed into place.
+class TemporaryFile {
+public:
+    explicit TemporaryFile(const std::string& target) {
+        const auto slash = target.rfind('/');
+        const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
+        std::string pattern = FolderOf(target) + "/." + name + ".tmp-XXXXXX";
+        std::vector<char> buffer(pattern.begin(), pattern.end());
+        buffer.push_back('\0');
+        const int fd = mkstemp(buffer.data());  // mode 0600
+        if (fd >= 0) {
+            close(fd);
+            path_ = buffer.data();
+        }
+    }
+    ~TemporaryFile() {
+        if (!path_.empty()) unlink(path_.c_str());
+    }
+    TemporaryFile(const TemporaryFile&) = delete;
+    TemporaryFile& operator=(const TemporaryFile&) = delete;
+
+    const std::string& Path() const { return path_; }
+    void Keep() { path_.clear(); }
+
+private:
+    std::string path_;
+};
+
+std::string ErrnoText(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
+
+// The recovery rows of a file read as a diary: the days it speaks for and the DiaryInfo values.
+struct RecoveryRows {
+    std::vector<std::pair<DayDate, int>> days;
+    std::map<std::string, std::string> info;
+};
+
+bool ReadRecoveryRows(const std::string& path, RecoveryRows& rows) {
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    const Database db(raw);
+    if (rc != SQLITE_OK) return false;
+    sqlite3_busy_timeout(db.get(), 1000);
+    sqlite3_stmt* raw_statement = nullptr;
+    if (sqlite3_prepare_v2(db.get(), kSelectRecoveryDays, -1, &raw_statement, nullptr) != SQLITE_OK) return false;
+    Statement days(raw_statement);
+    int step = SQLITE_ROW;
+    while ((step = sqlite3_step(days.get())) == SQLITE_ROW) {
+        const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(days.get(), 0));
+        DayDate date;
+        if (text != nullptr && ParseDayDate(text, date)) rows.days.emplace_back(date, sqlite3_column_int(days.get(), 1));
+    }
+    if (step != SQLITE_DONE) return false;
+    raw_statement = nullptr;
+    if (sqlite3_prepare_v2(db.get(), "SELECT keyid, strval FROM DiaryInfo", -1, &raw_statement, nullptr) != SQLITE_OK)
+        return false;
+    Statement info(raw_statement);
+    while ((step = sqlite3_step(info.get())) == SQLITE_ROW) {
+        const auto* key = reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 0));
+        const auto* value = reinterpret_cast<const char*>(sqlite3_column_text(info.get(), 1));
+        if (key != nullptr) rows.info[key] = value != nullptr ? value : "";
+    }
+    return step == SQLITE_DONE && rows.info.count(kRecoveryOfKey) == 1;
+}
+
+long long ParseNumber(const std::string& text) {
+    try {
+        return text.empty() ? 0 : std::stoll(text);
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+// The page of model with date, inserted when missing.
+DiaryPage& PageOfDate(DiaryModel& model, const DayDate& date) {
+    model.AddPage(date);
+    return model.GetPage(model.FindPageIndex(date));
+}
+
+void EraseDay(DiaryModel& model, const DayDate& date) {
+    const auto it = std::find_if(model.pages.begin(), model.pages.end(),
+                                 [&](const DiaryPage& page) { return page.date == date; });
+    if (it != model.pages.end()) model.pages.erase(it);
+}
+
+}  // namespace
+
+RecoverySnapshot TakeRecoverySnapshot(const DiaryModel& model) {
+    RecoverySnapshot snapshot;
+    if (model.hasFileName) snapshot.diaryFileName = model.fileName;
+    snapshot.deletedDays = model.deletedDays;
+    snapshot.keyGroups = model.keyGroups;
+    snapshot.takenAt = static_cast<std::int64_t>(std::time(nullptr));
+    snapshot.writerPid = static_cast<int>(getpid());
+    for (const DiaryPage& page : model.pages) {
+        if (!page.modified) continue;
+        DiaryPage& copy = snapshot.pages.emplace_back(page.date);
+        copy.rows.reserve(page.rows.size());
+        for (const DiaryRow& row : page.rows) copy.rows.emplace_back(row.Text(), row.KeyIds());
+    }
+    return snapshot;
+}
+
+bool WriteRecoveryFile(const std::string& path, const RecoverySnapshot& snapshot, std::string& error) {
+    TemporaryFile temporary(path);
+    if (temporary.Path().empty()) {
+        error = ErrnoText("cannot create a file beside it");
+        return false;
+    }
+    {
+        sqlite3* raw = nullptr;
+        const int rc = sqlite3_open_v2(temporary.Path().c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+        const Database db(raw);
+        if (rc != SQLITE_OK) {
+            error = db ? sqlite3_errmsg(db.get()) : "cannot open the database";
+            return false;
+        }
+        if (!WriteContent(db.get(), snapshot, error)) return false;
+    }
+    if (!SyncPath(temporary.Path(), O_RDONLY)) {
+        error = ErrnoText("cannot flush the file");
+        return false;
+    }
+    if (rename(temporary.Path().c_str(), path.c_str()) != 0) {
+        error = ErrnoText("cannot rename the file into place");
+        return false;
+    }
+    temporary.Keep();
+    SyncPath(FolderOf(path), O_RDONLY | O_DIRECTORY);
+    return true;
+}
+
+bool ReadRecoveryFile(const std::string& path, RecoverySnapshot& snapshot) {
+    RecoveryRows rows;
+    if (!ReadRecoveryRows(path, rows)) return false;
+    DiaryModel content(std::make_unique<DiaryFileStorage>());
+    content.SetFileName(Utf8ToUtf16(path));
+    if (!content.Storage().Load(content)) return false;
+
+    snapshot = RecoverySnapshot{};
+    snapshot.diaryFileName = Utf8ToUtf16(rows.info[kRecoveryOfKey]);
+    snapshot.writerPid = static_cast<int>(ParseNumber(rows.info[kRecoveryPidKey]));
+    snapshot.takenAt = ParseNumber(rows.info[kRecoveryTimeKey]);
+    snapshot.keyGroups = std::move(content.keyGroups);
+    // A changed day that ended up empty has no text in the file: it comes back as an empty day.
+    for (const auto& [date, state] : rows.days) {
+        if (state == kErasedDay) snapshot.deletedDays.insert(date);
+        else if (state == kChangedDay) content.AddPage(date);
+    }
+    snapshot.pages = std::move(content.pages);
+    for (const DiaryPage& page : snapshot.pages) snapshot.deletedDays.erase(page.date);
+    return true;
+}
+
+void RestoreRecovery(DiaryModel& model, const RecoverySnapshot& recovered) {
+    const bool themesChanged = !recovered.keyGroups.empty() && recovered.keyGroups != model.keyGroups;
+    if (themesChanged) model.keyGroups = recovered.keyGroups;
+    for (const DayDate& erased : recovered.deletedDays) {
+        EraseDay(model, erased);
+        model.deletedDays.insert(erased);
+    }
+    for (const DiaryPage& page : recovered.pages) {
+        DiaryPage& target = PageOfDate(model, page.date);
+        target.rows = page.rows;
+        for (DiaryRow& row : target.rows) row.formattedWidth = 0;
+        target.formattedWidth = 0;
+        target.modified = true;
+    }
+    for (DiaryPage& page : model.pages)
+        for (DiaryRow& row : page.rows)
+            for (int& theme : row.MutableKeyIds())
+                if (!model.keyGroups.count(theme)) theme = 0;
+    if (model.pages.empty()) model.AddPage(Today());
+    if (themesChanged) model.MarkAllModified();
+    model.modified = true;
+}
+
+}  // namespace veldrin
