@@ -1,0 +1,203 @@
+// Recovery files: what a snapshot of unsaved changes holds, the file it is written to and read back
+// from, and how recovered changes go into a diary.
+#include "StorageTestUtil.h"
+#include "storage/RecoveryFile.h"
+
+#include <sqlite3.h>
+
+#include <filesystem>
+#include <sys/stat.h>
+
+namespace veldrin::test {
+namespace {
+
+// A diary of three days with a themed paragraph, as loaded: nothing modified.
+std::unique_ptr<DiaryModel> SavedDiary() {
+    auto model = MakeModel();
+    model->pages.push_back(Page(2024, 3, 1, {Row("Erster Tag\r")}));
+    model->pages.push_back(Page(2024, 3, 2, {ThemedRow("Второй день\r", {0, 0, 0, 0, 0, 0, 1, 1, 1, 1, 1, 0})}));
+    model->pages.push_back(Page(2024, 3, 3, {Row("Third day\r")}));
+    return model;
+}
+
+// The unsaved changes of a session: day 2 rewritten, day 3 erased, day 5 new and emptied again, a theme
+// renamed.
+void ChangeIt(DiaryModel& model) {
+    model.pages[1].rows = {ThemedRow("Grüße, ", {2, 2, 2, 2, 2, 0, 0}), Row("мир\r", 1)};
+    model.pages[1].modified = true;
+    model.pages.erase(model.pages.begin() + 2);
+    model.deletedDays.insert(MakeDayDate(2024, 3, 3));
+    model.AddPage(MakeDayDate(2024, 3, 5));
+    model.pages.back().modified = true;
+    model.keyGroups[1].name = u"Wichtig";
+    model.modified = true;
+}
+
+std::string InfoValue(const std::string& path, const std::string& key) {
+    const SqlRows rows = QueryRows(path, "SELECT strval FROM DiaryInfo WHERE keyid = '" + key + "'");
+    return rows.size() == 1 ? rows[0][0] : "<missing>";
+}
+
+class RecoveryFileTest : public ::testing::Test {
+protected:
+    TempDir dir;
+    std::string path = dir.File("journal-1a2b3c4d-42-0badcafe.dry");
+};
+
+TEST_F(RecoveryFileTest, SnapshotHoldsOnlyTheUnsavedChanges) {
+    auto model = SavedDiary();
+    model->SetFileName(u"/home/user/journal.dry");
+    ChangeIt(*model);
+    const RecoverySnapshot snapshot = TakeRecoverySnapshot(*model);
+    EXPECT_EQ(snapshot.diaryFileName, u"/home/user/journal.dry");
+    ASSERT_EQ(snapshot.pages.size(), 2u);
+    EXPECT_EQ(snapshot.pages[0].date, MakeDayDate(2024, 3, 2));
+    EXPECT_EQ(Rows(snapshot.pages[0]), "Grüße, |мир\r");
+    EXPECT_EQ(snapshot.pages[0].rows[0].KeyIds(), (std::vector<int>{2, 2, 2, 2, 2, 0, 0}));
+    EXPECT_TRUE(snapshot.pages[1].IsEmptyPage());
+    EXPECT_EQ(snapshot.deletedDays, (std::set<DayDate>{MakeDayDate(2024, 3, 3)}));
+    EXPECT_EQ(snapshot.keyGroups.at(1).name, u"Wichtig");
+    EXPECT_EQ(snapshot.writerPid, static_cast<int>(getpid()));
+    EXPECT_NEAR(static_cast<double>(snapshot.takenAt), static_cast<double>(std::time(nullptr)), 5.0);
+}
+
+TEST_F(RecoveryFileTest, ANewDiaryIsRecordedWithoutAFileName) {
+    auto model = MakeModel();
+    model->fileName = u"/left/over/name.dry";  // hasFileName is false: the name is not in use
+    model->AddPage(MakeDayDate(2024, 1, 1));
+    model->pages[0].rows = {Row("new\r")};
+    model->pages[0].modified = true;
+    model->modified = true;
+    std::string error;
+    ASSERT_TRUE(WriteRecoveryFile(path, TakeRecoverySnapshot(*model), error)) << error;
+    EXPECT_EQ(InfoValue(path, "recoveryof"), "");
+    RecoverySnapshot read;
+    ASSERT_TRUE(ReadRecoveryFile(path, read));
+    EXPECT_EQ(read.diaryFileName, u"");
+}
+
+TEST_F(RecoveryFileTest, WrittenFileIsADiaryWithTheChangesAndReadsBackWhole) {
+    auto model = SavedDiary();
+    model->SetFileName(u"/home/user/journal.dry");
+    ChangeIt(*model);
+    const RecoverySnapshot snapshot = TakeRecoverySnapshot(*model);
+    std::string error;
+    ASSERT_TRUE(WriteRecoveryFile(path, snapshot, error)) << error;
+
+    struct stat info {};
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u) << "a diary's words are the user's alone";
+    EXPECT_EQ(InfoValue(path, "recoveryof"), "/home/user/journal.dry");
+    EXPECT_EQ(InfoValue(path, "recoverypid"), std::to_string(getpid()));
+    EXPECT_EQ(InfoValue(path, "recoverytime"), std::to_string(snapshot.takenAt));
+    EXPECT_EQ(InfoValue(path, "diaryver"), "1");
+
+    // Opened as an ordinary diary it shows the changed days.
+    int result = -1;
+    auto opened = OpenFileDiary(path, result);
+    ASSERT_EQ(result, DiaryModel::kOpenWritable);
+    EXPECT_EQ(Content(*opened), "2024-03-02:Grüße, мир\r\n");
+    opened.reset();
+
+    RecoverySnapshot read;
+    ASSERT_TRUE(ReadRecoveryFile(path, read));
+    EXPECT_EQ(read.diaryFileName, snapshot.diaryFileName);
+    EXPECT_EQ(read.writerPid, snapshot.writerPid);
+    EXPECT_EQ(read.takenAt, snapshot.takenAt);
+    EXPECT_EQ(read.keyGroups, snapshot.keyGroups);
+    EXPECT_EQ(read.deletedDays, snapshot.deletedDays);
+    ASSERT_EQ(read.pages.size(), 2u);
+    EXPECT_EQ(DayText(read.pages[0]), "Grüße, мир\r");
+    EXPECT_EQ(DayThemes(read.pages[0]), (std::vector<int>{2, 2, 2, 2, 2, 0, 0, 1, 1, 1, 1}));
+    EXPECT_EQ(read.pages[1].date, MakeDayDate(2024, 3, 5));
+    EXPECT_TRUE(read.pages[1].IsEmptyPage()) << "a day emptied by the user comes back empty";
+}
+
+TEST_F(RecoveryFileTest, RewritingReplacesTheFileWholeAndLeavesNothingBeside) {
+    auto model = SavedDiary();
+    ChangeIt(*model);
+    std::string error;
+    ASSERT_TRUE(WriteRecoveryFile(path, TakeRecoverySnapshot(*model), error));
+    model->pages[1].rows = {Row("second version\r")};
+    ASSERT_TRUE(WriteRecoveryFile(path, TakeRecoverySnapshot(*model), error));
+    RecoverySnapshot read;
+    ASSERT_TRUE(ReadRecoveryFile(path, read));
+    EXPECT_EQ(DayText(read.pages[0]), "second version\r");
+    EXPECT_EQ(FolderEntries(dir.Path().string()).size(), 1u) << "no temporary file or journal is left";
+}
+
+TEST_F(RecoveryFileTest, AFileThatIsNotARecoveryIsRefused) {
+    auto diary = SavedDiary();
+    ASSERT_EQ(diary->SaveAs(Utf8ToUtf16(path), false), DiaryModel::kSaved);
+    diary.reset();
+    RecoverySnapshot read;
+    EXPECT_FALSE(ReadRecoveryFile(path, read)) << "an ordinary diary";
+    EXPECT_FALSE(ReadRecoveryFile(dir.File("missing.dry"), read));
+    EXPECT_FALSE(std::filesystem::exists(dir.File("missing.dry"))) << "reading creates nothing";
+}
+
+TEST_F(RecoveryFileTest, AFolderThatCannotBeWrittenGivesAReason) {
+    auto model = SavedDiary();
+    ChangeIt(*model);
+    std::string error;
+    EXPECT_FALSE(WriteRecoveryFile(dir.File("no-such-folder/file.dry"), TakeRecoverySnapshot(*model), error));
+    EXPECT_FALSE(error.empty());
+}
+
+TEST(RestoreRecovery, PutsChangedErasedAndNewDaysIntoTheDiaryAndMarksItModified) {
+    auto crashed = SavedDiary();
+    ChangeIt(*crashed);
+    const RecoverySnapshot recovered = TakeRecoverySnapshot(*crashed);
+
+    auto reopened = SavedDiary();
+    RestoreRecovery(*reopened, recovered);
+    EXPECT_EQ(Content(*reopened), Content(*crashed));
+    EXPECT_TRUE(reopened->modified);
+    EXPECT_EQ(reopened->deletedDays, (std::set<DayDate>{MakeDayDate(2024, 3, 3)}));
+    EXPECT_EQ(reopened->keyGroups.at(1).name, u"Wichtig");
+    // The themes differ from the file's: every day is written again with them at the next save.
+    for (const DiaryPage& page : reopened->pages) EXPECT_TRUE(page.modified) << FormatDayDate(page.date);
+}
+
+TEST(RestoreRecovery, WithTheSameThemesOnlyTheRecoveredDaysAreModified) {
+    auto crashed = SavedDiary();
+    crashed->pages[0].rows = {Row("Erster Tag, ergänzt\r")};
+    crashed->pages[0].modified = true;
+    crashed->modified = true;
+    auto reopened = SavedDiary();
+    RestoreRecovery(*reopened, TakeRecoverySnapshot(*crashed));
+    EXPECT_EQ(DayText(reopened->pages[0]), "Erster Tag, ergänzt\r");
+    EXPECT_TRUE(reopened->pages[0].modified);
+    EXPECT_FALSE(reopened->pages[1].modified);
+    EXPECT_FALSE(reopened->pages[2].modified);
+    EXPECT_TRUE(reopened->modified);
+}
+
+TEST(RestoreRecovery, ThemeIdsWithoutAThemeBecomeThePlainTheme) {
+    auto crashed = SavedDiary();
+    // The crashed session kept only the plain theme; the file's untouched days still use theme 1.
+    crashed->keyGroups.erase(1);
+    crashed->keyGroups.erase(2);
+    crashed->pages[0].modified = true;
+    crashed->modified = true;
+    auto reopened = SavedDiary();
+    RestoreRecovery(*reopened, TakeRecoverySnapshot(*crashed));
+    EXPECT_EQ(reopened->ThemeCount(), 1);
+    for (const DiaryPage& page : reopened->pages)
+        for (const int theme : DayThemes(page)) EXPECT_EQ(theme, 0);
+}
+
+TEST(RestoreRecovery, ADiaryLeftWithoutDaysGetsToday) {
+    auto crashed = SavedDiary();
+    for (const DiaryPage& page : crashed->pages) crashed->deletedDays.insert(page.date);
+    crashed->pages.clear();
+    crashed->modified = true;
+    auto reopened = SavedDiary();
+    RestoreRecovery(*reopened, TakeRecoverySnapshot(*crashed));
+    ASSERT_EQ(reopened->PageCount(), 1);
+    EXPECT_EQ(reopened->pages[0].date, Today());
+    EXPECT_EQ(reopened->deletedDays.size(), 3u);
+}
+
+}  // namespace
+}  // namespace veldrin::test
