@@ -88,7 +88,10 @@ private:
     std::string error_;
 };
 
-bool WriteContent(sqlite3* db, const RecoverySnapshot& snapshot, std::string& error) {
+constexpr std::size_t kRunsBetweenCancelChecks = 256;
+
+bool WriteContent(sqlite3* db, const RecoverySnapshot& snapshot, std::string& error,
+                  const std::atomic<bool>* cancel) {
     Writer writer(db);
     // A fresh file renamed into place once complete needs no journal of its own.
     writer.Exec("PRAGMA journal_mode=OFF");
@@ -103,14 +106,19 @@ bool WriteContent(sqlite3* db, const RecoverySnapshot& snapshot, std::string& er
     for (const auto& [id, group] : snapshot.keyGroups) writer.Row(theme, id, Utf16ToUtf8(group.name), group.colour);
 
     format::RunRows runs;
-    for (const DiaryPage& page : snapshot.pages) format::AppendPageRuns(page, runs);
+    for (const RecoveryDay& day : snapshot.days) format::AppendPageRuns(day.ToPage(), runs);
     const Statement run = writer.Prepare(format::kInsertRun);
-    for (std::size_t i = 0; i < runs.size(); ++i)
+    for (std::size_t i = 0; i < runs.size() && writer.Ok(); ++i) {
+        if (cancel != nullptr && i % kRunsBetweenCancelChecks == 0 && cancel->load()) {
+            error = "cancelled";
+            return false;
+        }
         writer.Row(run, runs.curday[i], runs.code[i], runs.strdata[i], runs.keyid[i]);
+    }
 
     // Changed days first: a day erased and written again is a changed day.
     const Statement day = writer.Prepare(kInsertRecoveryDay);
-    for (const DiaryPage& page : snapshot.pages) writer.Row(day, FormatDayDate(page.date), kChangedDay);
+    for (const RecoveryDay& changed : snapshot.days) writer.Row(day, FormatDayDate(changed.date), kChangedDay);
     for (const DayDate& erased : snapshot.deletedDays) writer.Row(day, FormatDayDate(erased), kErasedDay);
 
     const Statement info = writer.Prepare(format::kInsertInfo);
@@ -223,6 +231,42 @@ void EraseDay(DiaryModel& model, const DayDate& date) {
 
 }  // namespace
 
+RecoveryDay RecoveryDay::Of(const DiaryPage& page) {
+    RecoveryDay day;
+    day.date = page.date;
+    std::size_t length = 0;
+    for (const DiaryRow& row : page.rows) length += row.Text().size();
+    day.text.reserve(length);
+    for (const DiaryRow& row : page.rows) {
+        const int offset = static_cast<int>(day.text.size());
+        day.text += row.Text();
+        const std::vector<int>& themes = row.KeyIds();
+        for (std::size_t i = 0; i < themes.size(); ++i)
+            if (day.runs.empty() || day.runs.back().second != themes[i])
+                day.runs.emplace_back(offset + static_cast<int>(i), themes[i]);
+    }
+    return day;
+}
+
+DiaryPage RecoveryDay::ToPage() const {
+    DiaryPage page(date);
+    std::size_t run = 0;
+    std::size_t start = 0;
+    while (start < text.size()) {
+        const std::size_t cr = text.find(kCR, start);
+        const std::size_t end = cr == std::u16string::npos ? text.size() : cr + 1;
+        std::vector<int> themes(end - start);
+        for (std::size_t i = start; i < end; ++i) {
+            while (run + 1 < runs.size() && static_cast<std::size_t>(runs[run + 1].first) <= i) ++run;
+            themes[i - start] = runs.empty() ? 0 : runs[run].second;
+        }
+        page.rows.emplace_back(text.substr(start, end - start), std::move(themes));
+        start = end;
+    }
+    if (page.rows.empty()) page.rows.emplace_back().SetEmptyParagraph();
+    return page;
+}
+
 RecoverySnapshot TakeRecoverySnapshot(const DiaryModel& model) {
     RecoverySnapshot snapshot;
     if (model.hasFileName) snapshot.diaryFileName = model.fileName;
@@ -230,16 +274,13 @@ RecoverySnapshot TakeRecoverySnapshot(const DiaryModel& model) {
     snapshot.keyGroups = model.keyGroups;
     snapshot.takenAt = static_cast<std::int64_t>(std::time(nullptr));
     snapshot.writerPid = static_cast<int>(getpid());
-    for (const DiaryPage& page : model.pages) {
-        if (!page.modified) continue;
-        DiaryPage& copy = snapshot.pages.emplace_back(page.date);
-        copy.rows.reserve(page.rows.size());
-        for (const DiaryRow& row : page.rows) copy.rows.emplace_back(row.Text(), row.KeyIds());
-    }
+    for (const DiaryPage& page : model.pages)
+        if (page.modified) snapshot.days.push_back(RecoveryDay::Of(page));
     return snapshot;
 }
 
-bool WriteRecoveryFile(const std::string& path, const RecoverySnapshot& snapshot, std::string& error) {
+bool WriteRecoveryFile(const std::string& path, const RecoverySnapshot& snapshot, std::string& error,
+                       const std::atomic<bool>* cancel) {
     TemporaryFile temporary(path);
     if (temporary.Path().empty()) {
         error = ErrnoText("cannot create a file beside it");
@@ -253,7 +294,7 @@ bool WriteRecoveryFile(const std::string& path, const RecoverySnapshot& snapshot
             error = db ? sqlite3_errmsg(db.get()) : "cannot open the database";
             return false;
         }
-        if (!WriteContent(db.get(), snapshot, error)) return false;
+        if (!WriteContent(db.get(), snapshot, error, cancel)) return false;
     }
     if (!SyncPath(temporary.Path(), O_RDONLY)) {
         error = ErrnoText("cannot flush the file");
@@ -285,8 +326,10 @@ bool ReadRecoveryFile(const std::string& path, RecoverySnapshot& snapshot) {
         if (state == kErasedDay) snapshot.deletedDays.insert(date);
         else if (state == kChangedDay) content.AddPage(date);
     }
-    snapshot.pages = std::move(content.pages);
-    for (const DiaryPage& page : snapshot.pages) snapshot.deletedDays.erase(page.date);
+    for (const DiaryPage& page : content.pages) {
+        snapshot.deletedDays.erase(page.date);
+        snapshot.days.push_back(RecoveryDay::Of(page));
+    }
     return true;
 }
 
@@ -297,10 +340,9 @@ void RestoreRecovery(DiaryModel& model, const RecoverySnapshot& recovered) {
         EraseDay(model, erased);
         model.deletedDays.insert(erased);
     }
-    for (const DiaryPage& page : recovered.pages) {
-        DiaryPage& target = PageOfDate(model, page.date);
-        target.rows = page.rows;
-        for (DiaryRow& row : target.rows) row.formattedWidth = 0;
+    for (const RecoveryDay& day : recovered.days) {
+        DiaryPage& target = PageOfDate(model, day.date);
+        target.rows = day.ToPage().rows;
         target.formattedWidth = 0;
         target.modified = true;
     }

@@ -10,6 +10,7 @@
 #include "model/DiaryPage.h"
 #include "model/KeyGroup.h"
 
+#include <atomic>
 #include <cstdint>
 #include <map>
 #include <set>
@@ -20,22 +21,36 @@ namespace veldrin {
 
 class DiaryModel;
 
+// A changed day as a recovery keeps it: its whole text, paragraph ends included, and the theme runs, each
+// the index of its first character and its theme id. Far cheaper to copy than the day's rows.
+struct RecoveryDay {
+    DayDate date;
+    std::u16string text;
+    std::vector<std::pair<int, int>> runs;
+
+    static RecoveryDay Of(const DiaryPage& page);
+    // The day as a page of the model: one row per paragraph.
+    DiaryPage ToPage() const;
+};
+
 struct RecoverySnapshot {
     std::u16string diaryFileName;  // empty for a diary never saved
-    std::vector<DiaryPage> pages;  // the changed days in date order, rows as paragraphs or pieces of them
+    std::vector<RecoveryDay> days;  // the changed days in date order
     std::set<DayDate> deletedDays;
     std::map<int, KeyGroup> keyGroups;
     std::int64_t takenAt = 0;  // seconds since 1970
     int writerPid = 0;
 };
 
-// The unsaved changes of model: its modified days (text and themes only, no layout), its erased days and
-// all its themes. Only modified days are copied, so this stays cheap while the user types.
+// The unsaved changes of model: its modified days (text and theme runs only), its erased days and all its
+// themes. Only modified days are copied, so this stays cheap while the user types.
 RecoverySnapshot TakeRecoverySnapshot(const DiaryModel& model);
 
 // Writes snapshot to path: the file is made beside it and renamed over it once complete, so that path
 // always holds a whole recovery file. New files are readable by the user only. On failure error says why.
-bool WriteRecoveryFile(const std::string& path, const RecoverySnapshot& snapshot, std::string& error);
+// Setting cancel (from another thread) abandons the write and leaves path as it was.
+bool WriteRecoveryFile(const std::string& path, const RecoverySnapshot& snapshot, std::string& error,
+                       const std::atomic<bool>* cancel = nullptr);
 
 // Reads a recovery file; false when path is not one or cannot be read.
 bool ReadRecoveryFile(const std::string& path, RecoverySnapshot& snapshot);

@@ -43,10 +43,13 @@ bool RecoveryWriter::Flush() {
     return lastWriteSucceeded_;
 }
 
+// Called when the diary was saved: a long write of changes that are now in the diary is not waited for.
 void RecoveryWriter::Discard() {
     std::unique_lock<std::mutex> lock(mutex_);
     pending_.reset();
+    cancelWrite_ = true;
     changed_.wait(lock, [this] { return !busy_; });
+    cancelWrite_ = false;
     RemoveCurrentFile();
 }
 
@@ -102,9 +105,9 @@ bool RecoveryWriter::Write(const Job& job) {
         if (!newLock->Acquire(job.path + ".lck")) return fail("cannot take its lock");
     }
     std::string error;
-    if (!WriteRecoveryFile(job.path, job.snapshot, error)) {
+    if (!WriteRecoveryFile(job.path, job.snapshot, error, &cancelWrite_)) {
         if (newLock) unlink(job.path.c_str());
-        return fail(error);
+        return cancelWrite_ ? false : fail(error);
     }
     failureLogged_ = false;
     if (newLock) {

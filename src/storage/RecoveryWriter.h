@@ -6,6 +6,7 @@
 
 #include "storage/RecoveryFile.h"
 
+#include <atomic>
 #include <condition_variable>
 #include <memory>
 #include <mutex>
@@ -32,7 +33,7 @@ public:
     void Submit(const std::string& path, RecoverySnapshot snapshot);
     // Waits until everything queued is written; true when the last write succeeded.
     bool Flush();
-    // Drops what is queued, waits for a write in progress, removes the file and lets its lock go.
+    // Drops what is queued, cuts short a write in progress, removes the file and lets its lock go.
     void Discard();
 
     // The file written last; empty when there is none.
@@ -54,6 +55,7 @@ private:
     std::optional<Job> pending_;
     bool busy_ = false;
     bool stopping_ = false;
+    std::atomic<bool> cancelWrite_{false};
     bool lastWriteSucceeded_ = true;
     bool failureLogged_ = false;
     int writesDone_ = 0;

@@ -93,10 +93,9 @@ std::vector<std::string> RecoveryFiles() {
 
 std::string RecoveredDayText(const std::string& name) {
     RecoverySnapshot read;
-    if (!ReadRecoveryFile(RecoveryFolder() + "/" + name, read) || read.pages.empty()) return "<none>";
+    if (!ReadRecoveryFile(RecoveryFolder() + "/" + name, read) || read.days.empty()) return "<none>";
     std::string text;
-    for (const DiaryPage& page : read.pages)
-        for (const DiaryRow& row : page.rows) text += Text(row);
+    for (const RecoveryDay& day : read.days) text += Utf16ToUtf8(day.text);
     return text;
 }
 

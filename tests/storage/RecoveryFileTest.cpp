@@ -50,11 +50,11 @@ TEST_F(RecoveryFileTest, SnapshotHoldsOnlyTheUnsavedChanges) {
     ChangeIt(*model);
     const RecoverySnapshot snapshot = TakeRecoverySnapshot(*model);
     EXPECT_EQ(snapshot.diaryFileName, u"/home/user/journal.dry");
-    ASSERT_EQ(snapshot.pages.size(), 2u);
-    EXPECT_EQ(snapshot.pages[0].date, MakeDayDate(2024, 3, 2));
-    EXPECT_EQ(Rows(snapshot.pages[0]), "Grüße, |мир\r");
-    EXPECT_EQ(snapshot.pages[0].rows[0].KeyIds(), (std::vector<int>{2, 2, 2, 2, 2, 0, 0}));
-    EXPECT_TRUE(snapshot.pages[1].IsEmptyPage());
+    ASSERT_EQ(snapshot.days.size(), 2u);
+    EXPECT_EQ(snapshot.days[0].date, MakeDayDate(2024, 3, 2));
+    EXPECT_EQ(snapshot.days[0].text, u"Grüße, мир\r");
+    EXPECT_EQ(snapshot.days[0].runs, (std::vector<std::pair<int, int>>{{0, 2}, {5, 0}, {7, 1}}));
+    EXPECT_TRUE(snapshot.days[1].ToPage().IsEmptyPage());
     EXPECT_EQ(snapshot.deletedDays, (std::set<DayDate>{MakeDayDate(2024, 3, 3)}));
     EXPECT_EQ(snapshot.keyGroups.at(1).name, u"Wichtig");
     EXPECT_EQ(snapshot.writerPid, static_cast<int>(getpid()));
@@ -106,11 +106,11 @@ TEST_F(RecoveryFileTest, WrittenFileIsADiaryWithTheChangesAndReadsBackWhole) {
     EXPECT_EQ(read.takenAt, snapshot.takenAt);
     EXPECT_EQ(read.keyGroups, snapshot.keyGroups);
     EXPECT_EQ(read.deletedDays, snapshot.deletedDays);
-    ASSERT_EQ(read.pages.size(), 2u);
-    EXPECT_EQ(DayText(read.pages[0]), "Grüße, мир\r");
-    EXPECT_EQ(DayThemes(read.pages[0]), (std::vector<int>{2, 2, 2, 2, 2, 0, 0, 1, 1, 1, 1}));
-    EXPECT_EQ(read.pages[1].date, MakeDayDate(2024, 3, 5));
-    EXPECT_TRUE(read.pages[1].IsEmptyPage()) << "a day emptied by the user comes back empty";
+    ASSERT_EQ(read.days.size(), 2u);
+    EXPECT_EQ(DayText(read.days[0].ToPage()), "Grüße, мир\r");
+    EXPECT_EQ(DayThemes(read.days[0].ToPage()), (std::vector<int>{2, 2, 2, 2, 2, 0, 0, 1, 1, 1, 1}));
+    EXPECT_EQ(read.days[1].date, MakeDayDate(2024, 3, 5));
+    EXPECT_TRUE(read.days[1].ToPage().IsEmptyPage()) << "a day emptied by the user comes back empty";
 }
 
 TEST_F(RecoveryFileTest, RewritingReplacesTheFileWholeAndLeavesNothingBeside) {
@@ -122,8 +122,22 @@ TEST_F(RecoveryFileTest, RewritingReplacesTheFileWholeAndLeavesNothingBeside) {
     ASSERT_TRUE(WriteRecoveryFile(path, TakeRecoverySnapshot(*model), error));
     RecoverySnapshot read;
     ASSERT_TRUE(ReadRecoveryFile(path, read));
-    EXPECT_EQ(DayText(read.pages[0]), "second version\r");
+    EXPECT_EQ(DayText(read.days[0].ToPage()), "second version\r");
     EXPECT_EQ(FolderEntries(dir.Path().string()).size(), 1u) << "no temporary file or journal is left";
+}
+
+TEST_F(RecoveryFileTest, ACancelledWriteLeavesTheFileAsItWas) {
+    auto model = SavedDiary();
+    ChangeIt(*model);
+    std::string error;
+    ASSERT_TRUE(WriteRecoveryFile(path, TakeRecoverySnapshot(*model), error));
+    const std::string before = ReadFileBytes(path);
+    model->pages[1].rows = {Row("never written\r")};
+    const std::atomic<bool> cancel{true};
+    EXPECT_FALSE(WriteRecoveryFile(path, TakeRecoverySnapshot(*model), error, &cancel));
+    EXPECT_EQ(error, "cancelled");
+    EXPECT_EQ(ReadFileBytes(path), before);
+    EXPECT_EQ(FolderEntries(dir.Path().string()).size(), 1u);
 }
 
 TEST_F(RecoveryFileTest, AFileThatIsNotARecoveryIsRefused) {
@@ -142,6 +156,27 @@ TEST_F(RecoveryFileTest, AFolderThatCannotBeWrittenGivesAReason) {
     std::string error;
     EXPECT_FALSE(WriteRecoveryFile(dir.File("no-such-folder/file.dry"), TakeRecoverySnapshot(*model), error));
     EXPECT_FALSE(error.empty());
+}
+
+TEST(RecoveryDay, KeepsTextAndThemesOfEveryParagraph) {
+    struct Case {
+        std::vector<DiaryRow> rows;
+        std::string paragraphs;
+    };
+    const Case cases[] = {
+        {{ThemedRow("ab", {1, 1}), ThemedRow("c\r", {1, 2, 2}), ThemedRow("d\r", {0, 0})}, "abc\r|d\r"},
+        {{Row("\r"), Row("\r")}, "\r|\r"},
+        {{Row("\r")}, "\r"},
+        {{ThemedRow("Ende ohne", {3, 3, 3, 3, 0, 0, 0, 0, 0})}, "Ende ohne"},  // a paragraph end not yet re-wrapped
+    };
+    for (const Case& c : cases) {
+        DiaryPage page = Page(2024, 2, 29, c.rows);
+        const RecoveryDay day = RecoveryDay::Of(page);
+        const DiaryPage back = day.ToPage();
+        EXPECT_EQ(back.date, page.date);
+        EXPECT_EQ(Rows(back), c.paragraphs);
+        EXPECT_EQ(DayThemes(back), DayThemes(page)) << c.paragraphs;
+    }
 }
 
 TEST(RestoreRecovery, PutsChangedErasedAndNewDaysIntoTheDiaryAndMarksItModified) {
