@@ -8,6 +8,7 @@
 #include <sqlite3.h>
 
 #include <algorithm>
+#include <map>
 #include <cerrno>
 #include <cstring>
 #include <ctime>
@@ -68,10 +69,12 @@ public:
 
     bool Ok() const { return ok_; }
     const std::string& Error() const { return error_; }
+    sqlite3* Db() const { return db_; }
 
 private:
     void Bind(sqlite3_stmt* statement, int index, int value) { sqlite3_bind_int(statement, index, value); }
     void Bind(sqlite3_stmt* statement, int index, long long value) { sqlite3_bind_int64(statement, index, value); }
+    void Bind(sqlite3_stmt* statement, int index, const char* value) { Bind(statement, index, std::string(value)); }
     void Bind(sqlite3_stmt* statement, int index, const std::string& value) {
         sqlite3_bind_text(statement, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT);
     }
@@ -90,6 +93,57 @@ private:
 
 constexpr std::size_t kRunsBetweenCancelChecks = 256;
 
+void WriteThemes(Writer& writer, const RecoverySnapshot& snapshot) {
+    const Statement theme = writer.Prepare(format::kInsertTheme);
+    for (const auto& [id, group] : snapshot.keyGroups) writer.Row(theme, id, Utf16ToUtf8(group.name), group.colour);
+}
+
+// The days' text as runs of the Diary table; false when cancelled.
+bool WriteDays(Writer& writer, const std::vector<const RecoveryDay*>& days, const std::atomic<bool>* cancel) {
+    format::RunRows runs;
+    for (const RecoveryDay* day : days) format::AppendPageRuns(day->ToPage(), runs);
+    const Statement run = writer.Prepare(format::kInsertRun);
+    for (std::size_t i = 0; i < runs.size() && writer.Ok(); ++i) {
+        if (cancel != nullptr && i % kRunsBetweenCancelChecks == 0 && cancel->load()) return false;
+        writer.Row(run, runs.curday[i], runs.code[i], runs.strdata[i], runs.keyid[i]);
+    }
+    return true;
+}
+
+// Changed days first: a day erased and written again is a changed day.
+void WriteDayStates(Writer& writer, const std::vector<const RecoveryDay*>& changed, const std::set<DayDate>& erased) {
+    const Statement state = writer.Prepare(kInsertRecoveryDay);
+    for (const RecoveryDay* day : changed) writer.Row(state, FormatDayDate(day->date), kChangedDay);
+    for (const DayDate& date : erased) writer.Row(state, FormatDayDate(date), kErasedDay);
+}
+
+void WriteInfo(Writer& writer, const RecoverySnapshot& snapshot) {
+    const Statement info = writer.Prepare(format::kInsertInfo);
+    writer.Row(info, std::string(kRecoveryOfKey), Utf16ToUtf8(snapshot.diaryFileName));
+    writer.Row(info, std::string(kRecoveryPidKey), std::to_string(snapshot.writerPid));
+    writer.Row(info, std::string(kRecoveryTimeKey), std::to_string(snapshot.takenAt));
+}
+
+std::vector<const RecoveryDay*> AllDays(const RecoverySnapshot& snapshot) {
+    std::vector<const RecoveryDay*> days;
+    for (const RecoveryDay& day : snapshot.days) days.push_back(&day);
+    return days;
+}
+
+bool Finish(Writer& writer, bool completed, std::string& error) {
+    if (!completed) {
+        writer.Exec("ROLLBACK");
+        error = "cancelled";
+        return false;
+    }
+    writer.Exec("COMMIT");
+    if (!writer.Ok()) {
+        error = writer.Error();
+        sqlite3_exec(writer.Db(), "ROLLBACK", nullptr, nullptr, nullptr);
+    }
+    return writer.Ok();
+}
+
 bool WriteContent(sqlite3* db, const RecoverySnapshot& snapshot, std::string& error,
                   const std::atomic<bool>* cancel) {
     Writer writer(db);
@@ -101,34 +155,49 @@ bool WriteContent(sqlite3* db, const RecoverySnapshot& snapshot, std::string& er
     writer.Exec(format::kCreateDiaryInfo);
     writer.Exec(kCreateRecoveryDays);
     writer.Exec("BEGIN");
+    WriteThemes(writer, snapshot);
+    const std::vector<const RecoveryDay*> days = AllDays(snapshot);
+    const bool completed = WriteDays(writer, days, cancel);
+    WriteDayStates(writer, days, snapshot.deletedDays);
+    const Statement version = writer.Prepare(format::kInsertInfo);
+    writer.Row(version, std::string(format::kVersionKey), std::string(format::kVersionValue));
+    WriteInfo(writer, snapshot);
+    return Finish(writer, completed, error);
+}
 
-    const Statement theme = writer.Prepare(format::kInsertTheme);
-    for (const auto& [id, group] : snapshot.keyGroups) writer.Row(theme, id, Utf16ToUtf8(group.name), group.colour);
-
-    format::RunRows runs;
-    for (const RecoveryDay& day : snapshot.days) format::AppendPageRuns(day.ToPage(), runs);
-    const Statement run = writer.Prepare(format::kInsertRun);
-    for (std::size_t i = 0; i < runs.size() && writer.Ok(); ++i) {
-        if (cancel != nullptr && i % kRunsBetweenCancelChecks == 0 && cancel->load()) {
-            error = "cancelled";
-            return false;
+// In place, with SQLite's journal: a write cut short by a crash is rolled back when the file is next read.
+bool UpdateContent(sqlite3* db, const RecoverySnapshot& written, const RecoverySnapshot& snapshot,
+                   std::string& error, const std::atomic<bool>* cancel) {
+    std::map<DayDate, const RecoveryDay*> before;
+    for (const RecoveryDay& day : written.days) before[day.date] = &day;
+    std::vector<const RecoveryDay*> changed;
+    std::vector<DayDate> outdated;  // days whose rows go: changed ones and those no longer changed
+    for (const RecoveryDay& day : snapshot.days) {
+        const auto it = before.find(day.date);
+        if (it == before.end() || !(*it->second == day)) {
+            changed.push_back(&day);
+            outdated.push_back(day.date);
         }
-        writer.Row(run, runs.curday[i], runs.code[i], runs.strdata[i], runs.keyid[i]);
+        if (it != before.end()) before.erase(it);
     }
+    for (const auto& [date, day] : before) outdated.push_back(date);
 
-    // Changed days first: a day erased and written again is a changed day.
-    const Statement day = writer.Prepare(kInsertRecoveryDay);
-    for (const RecoveryDay& changed : snapshot.days) writer.Row(day, FormatDayDate(changed.date), kChangedDay);
-    for (const DayDate& erased : snapshot.deletedDays) writer.Row(day, FormatDayDate(erased), kErasedDay);
-
-    const Statement info = writer.Prepare(format::kInsertInfo);
-    writer.Row(info, std::string(format::kVersionKey), std::string(format::kVersionValue));
-    writer.Row(info, std::string(kRecoveryOfKey), Utf16ToUtf8(snapshot.diaryFileName));
-    writer.Row(info, std::string(kRecoveryPidKey), std::to_string(snapshot.writerPid));
-    writer.Row(info, std::string(kRecoveryTimeKey), std::to_string(snapshot.takenAt));
-    writer.Exec("COMMIT");
-    if (!writer.Ok()) error = writer.Error();
-    return writer.Ok();
+    Writer writer(db);
+    writer.Exec("BEGIN IMMEDIATE");
+    const Statement removeDay = writer.Prepare(format::kDeleteDay);
+    const Statement removeState = writer.Prepare("DELETE FROM RecoveryDays WHERE curday = ?");
+    for (const DayDate& date : outdated) {
+        writer.Row(removeDay, FormatDayDate(date));
+        writer.Row(removeState, FormatDayDate(date));
+    }
+    writer.Exec("DELETE FROM RecoveryDays WHERE state = 2");
+    const bool completed = WriteDays(writer, changed, cancel);
+    WriteDayStates(writer, changed, snapshot.deletedDays);
+    writer.Exec(format::kDeleteThemes);
+    WriteThemes(writer, snapshot);
+    writer.Exec("DELETE FROM DiaryInfo WHERE keyid IN ('recoveryof', 'recoverypid', 'recoverytime')");
+    WriteInfo(writer, snapshot);
+    return Finish(writer, completed, error);
 }
 
 bool SyncPath(const std::string& path, int flags) {
@@ -183,7 +252,8 @@ struct RecoveryRows {
 
 bool ReadRecoveryRows(const std::string& path, RecoveryRows& rows) {
     sqlite3* raw = nullptr;
-    const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READONLY, nullptr);
+    // Read-write, without creating: SQLite rolls back an update that a crash cut short.
+    const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
     const Database db(raw);
     if (rc != SQLITE_OK) return false;
     sqlite3_busy_timeout(db.get(), 1000);
@@ -307,6 +377,19 @@ bool WriteRecoveryFile(const std::string& path, const RecoverySnapshot& snapshot
     temporary.Keep();
     SyncPath(FolderOf(path), O_RDONLY | O_DIRECTORY);
     return true;
+}
+
+bool UpdateRecoveryFile(const std::string& path, const RecoverySnapshot& written, const RecoverySnapshot& snapshot,
+                        std::string& error, const std::atomic<bool>* cancel) {
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
+    const Database db(raw);
+    if (rc != SQLITE_OK) {
+        error = db ? sqlite3_errmsg(db.get()) : "cannot open the database";
+        return false;
+    }
+    sqlite3_busy_timeout(db.get(), 1000);
+    return UpdateContent(db.get(), written, snapshot, error, cancel);
 }
 
 bool ReadRecoveryFile(const std::string& path, RecoverySnapshot& snapshot) {

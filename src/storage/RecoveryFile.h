@@ -31,6 +31,8 @@ struct RecoveryDay {
     static RecoveryDay Of(const DiaryPage& page);
     // The day as a page of the model: one row per paragraph.
     DiaryPage ToPage() const;
+
+    friend bool operator==(const RecoveryDay&, const RecoveryDay&) = default;
 };
 
 struct RecoverySnapshot {
@@ -51,6 +53,12 @@ RecoverySnapshot TakeRecoverySnapshot(const DiaryModel& model);
 // Setting cancel (from another thread) abandons the write and leaves path as it was.
 bool WriteRecoveryFile(const std::string& path, const RecoverySnapshot& snapshot, std::string& error,
                        const std::atomic<bool>* cancel = nullptr);
+
+// Brings the recovery file at path, which holds written, up to snapshot in place, in one transaction:
+// only the days that differ are rewritten, so that a diary whose every day is marked modified is not
+// written whole again after each change. Setting cancel abandons the update and leaves the file as it was.
+bool UpdateRecoveryFile(const std::string& path, const RecoverySnapshot& written, const RecoverySnapshot& snapshot,
+                        std::string& error, const std::atomic<bool>* cancel = nullptr);
 
 // Reads a recovery file; false when path is not one or cannot be read.
 bool ReadRecoveryFile(const std::string& path, RecoverySnapshot& snapshot);

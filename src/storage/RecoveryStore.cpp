@@ -70,6 +70,7 @@ bool RenameAside(const std::string& path, const std::string& key, std::int64_t w
         LogError("Cannot set the recovery file \"$0\" aside", path);
         return false;
     }
+    rename((path + "-journal").c_str(), (target + "-journal").c_str());  // a cut-short update goes along
     KeepNewestDatedFiles(folder, key, RecoveryStore::kKeptSetAside);
     return true;
 }
@@ -89,7 +90,10 @@ bool RecoveryOrphan::SetAside() {
     return RenameAside(path_, key_, when);
 }
 
-void RecoveryOrphan::Remove() { unlink(path_.c_str()); }
+void RecoveryOrphan::Remove() {
+    unlink(path_.c_str());
+    unlink((path_ + "-journal").c_str());
+}
 
 RecoveryStore::RecoveryStore(std::string folder) : folder_(std::move(folder)) {}
 

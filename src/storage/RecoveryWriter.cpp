@@ -65,8 +65,10 @@ int RecoveryWriter::WritesDone() const {
 
 // The data file goes before its lock: no other instance may find the file without a live holder.
 void RecoveryWriter::RemoveCurrentFile() {
+    written_.reset();
     if (currentPath_.empty()) return;
     unlink(currentPath_.c_str());
+    unlink((currentPath_ + "-journal").c_str());
     if (currentLock_) currentLock_->Release();
     currentLock_.reset();
     currentPath_.clear();
@@ -91,20 +93,29 @@ void RecoveryWriter::Run() {
 }
 
 // Runs on the worker thread with busy_ set: the current file and lock are its own meanwhile.
-bool RecoveryWriter::Write(const Job& job) {
+bool RecoveryWriter::Write(Job& job) {
     const auto fail = [&](const std::string& why) {
         // One line per failing file is enough: the next attempt comes a few seconds later.
         if (!failureLogged_) LogError("Cannot write the recovery file \"$0\": $1", job.path, why);
         failureLogged_ = true;
         return false;
     };
+    std::string error;
+    if (job.path == currentPath_ && written_) {
+        if (UpdateRecoveryFile(job.path, *written_, job.snapshot, error, &cancelWrite_)) {
+            written_ = std::move(job.snapshot);
+            failureLogged_ = false;
+            return true;
+        }
+        if (cancelWrite_) return false;
+        written_.reset();  // written whole below
+    }
     std::unique_ptr<LockFile> newLock;
     if (job.path != currentPath_) {
         if (!EnsureFolder(FolderOf(job.path))) return fail("cannot create its folder");
         newLock = std::make_unique<LockFile>();
         if (!newLock->Acquire(job.path + ".lck")) return fail("cannot take its lock");
     }
-    std::string error;
     if (!WriteRecoveryFile(job.path, job.snapshot, error, &cancelWrite_)) {
         if (newLock) unlink(job.path.c_str());
         return cancelWrite_ ? false : fail(error);
@@ -116,6 +127,7 @@ bool RecoveryWriter::Write(const Job& job) {
         currentPath_ = job.path;
         currentLock_ = std::move(newLock);
     }
+    written_ = std::move(job.snapshot);
     return true;
 }
 

@@ -1,6 +1,7 @@
 // Writes recovery files on a thread of its own, so that a write never holds up the user's typing. The
 // caller takes a snapshot of the changes (cheap) and hands it over; the writer keeps only the newest
-// snapshot not yet written. While it has a file, the writer holds the file's lock "<file>.lck", which
+// snapshot not yet written. A file is written whole the first time and then updated in place, day by
+// day, with what changed since. While it has a file, the writer holds the file's lock "<file>.lck", which
 // tells every other instance that the file's writer is still running.
 #pragma once
 
@@ -47,7 +48,7 @@ private:
     };
 
     void Run();
-    bool Write(const Job& job);
+    bool Write(Job& job);
     void RemoveCurrentFile();
 
     mutable std::mutex mutex_;
@@ -62,6 +63,7 @@ private:
     // Owned by the worker while busy_, otherwise guarded by mutex_.
     std::string currentPath_;
     std::unique_ptr<LockFile> currentLock_;
+    std::optional<RecoverySnapshot> written_;  // what the current file holds
     std::thread worker_;
 };
 

@@ -1,5 +1,6 @@
 // Recovery files: what a snapshot of unsaved changes holds, the file it is written to and read back
 // from, and how recovered changes go into a diary.
+#include "ChildProcess.h"
 #include "StorageTestUtil.h"
 #include "storage/RecoveryFile.h"
 
@@ -10,6 +11,8 @@
 
 namespace veldrin::test {
 namespace {
+
+namespace fs = std::filesystem;
 
 // A diary of three days with a themed paragraph, as loaded: nothing modified.
 std::unique_ptr<DiaryModel> SavedDiary() {
@@ -138,6 +141,101 @@ TEST_F(RecoveryFileTest, ACancelledWriteLeavesTheFileAsItWas) {
     EXPECT_EQ(error, "cancelled");
     EXPECT_EQ(ReadFileBytes(path), before);
     EXPECT_EQ(FolderEntries(dir.Path().string()).size(), 1u);
+}
+
+// Reads back a recovery file as "date:text" lines, erased days, theme names and time.
+std::string Described(const RecoverySnapshot& snapshot) {
+    std::string text;
+    for (const RecoveryDay& day : snapshot.days) {
+        text += FormatDayDate(day.date) + ":" + DayText(day.ToPage());
+        for (const int theme : DayThemes(day.ToPage())) text += std::to_string(theme);
+        text += "\n";
+    }
+    for (const DayDate& erased : snapshot.deletedDays) text += "erased " + FormatDayDate(erased) + "\n";
+    for (const auto& [id, theme] : snapshot.keyGroups) text += "theme " + Utf16ToUtf8(theme.name) + "\n";
+    return text + "at " + std::to_string(snapshot.takenAt) + " of " + Utf16ToUtf8(snapshot.diaryFileName);
+}
+
+TEST_F(RecoveryFileTest, AnUpdateRewritesTheChangedDaysInPlace) {
+    auto model = SavedDiary();
+    model->SetFileName(u"/home/user/journal.dry");
+    for (DiaryPage& page : model->pages) page.modified = true;  // as after a range deletion
+    model->modified = true;
+    const RecoverySnapshot first = TakeRecoverySnapshot(*model);
+    std::string error;
+    ASSERT_TRUE(WriteRecoveryFile(path, first, error)) << error;
+    struct stat before {};
+    ASSERT_EQ(stat(path.c_str(), &before), 0);
+
+    model->pages[0].rows = {Row("Erster Tag, später\r", 2)};
+    model->pages.erase(model->pages.begin() + 1);
+    model->deletedDays.insert(MakeDayDate(2024, 3, 2));
+    model->AddPage(MakeDayDate(2024, 4, 1));
+    model->pages.back().rows = {Row("neu\r")};
+    model->pages.back().modified = true;
+    model->keyGroups[2].name = u"Особое";
+    RecoverySnapshot second = TakeRecoverySnapshot(*model);
+    second.takenAt = first.takenAt + 7;
+    ASSERT_TRUE(UpdateRecoveryFile(path, first, second, error)) << error;
+
+    struct stat after {};
+    ASSERT_EQ(stat(path.c_str(), &after), 0);
+    EXPECT_EQ(after.st_ino, before.st_ino) << "updated in place, not written anew";
+    RecoverySnapshot read;
+    ASSERT_TRUE(ReadRecoveryFile(path, read));
+    EXPECT_EQ(Described(read), Described(second));
+    EXPECT_EQ(FolderEntries(dir.Path().string()).size(), 1u) << "no journal is left";
+
+    // Back to the first state: the day no longer changed goes, the erased one returns as changed.
+    ASSERT_TRUE(UpdateRecoveryFile(path, second, first, error)) << error;
+    ASSERT_TRUE(ReadRecoveryFile(path, read));
+    EXPECT_EQ(Described(read), Described(first));
+}
+
+TEST_F(RecoveryFileTest, ACancelledUpdateLeavesTheFileAsItWas) {
+    auto model = SavedDiary();
+    for (DiaryPage& page : model->pages) page.modified = true;
+    model->modified = true;
+    const RecoverySnapshot first = TakeRecoverySnapshot(*model);
+    std::string error;
+    ASSERT_TRUE(WriteRecoveryFile(path, first, error));
+    model->pages[2].rows = {Row("never written\r")};
+    const std::atomic<bool> cancel{true};
+    EXPECT_FALSE(UpdateRecoveryFile(path, first, TakeRecoverySnapshot(*model), error, &cancel));
+    RecoverySnapshot read;
+    ASSERT_TRUE(ReadRecoveryFile(path, read));
+    EXPECT_EQ(Described(read), Described(first));
+}
+
+// A process killed in the middle of an update leaves the file half changed beside SQLite's journal; the
+// next reader gets the last complete state.
+TEST_F(RecoveryFileTest, AnUpdateCutShortByAKillIsRolledBackWhenRead) {
+    auto model = SavedDiary();
+    for (int day = 10; day < 28; ++day) {
+        model->AddPage(MakeDayDate(2024, 5, day));
+        model->pages.back().rows = {Row(std::string(3000, 'x') + "\r")};
+    }
+    for (DiaryPage& page : model->pages) page.modified = true;
+    model->modified = true;
+    const RecoverySnapshot first = TakeRecoverySnapshot(*model);
+    std::string error;
+    ASSERT_TRUE(WriteRecoveryFile(path, first, error));
+    ChildProcess killed([&] {
+        sqlite3* db = nullptr;
+        if (sqlite3_open(path.c_str(), &db) != SQLITE_OK) return 1;
+        // A one-page cache makes SQLite write the journal and changed pages before any commit.
+        sqlite3_exec(db, "PRAGMA cache_size=1; BEGIN; DELETE FROM Diary; DELETE FROM KeyGroups;", nullptr, nullptr, nullptr);
+        ChildProcess::SignalReady();
+        pause();
+        return 0;
+    });
+    ASSERT_TRUE(killed.WaitUntilReady());
+    killed.Kill();
+    killed.Wait();
+    ASSERT_TRUE(fs::exists(path + "-journal")) << "the kill left a hot journal";
+    RecoverySnapshot read;
+    ASSERT_TRUE(ReadRecoveryFile(path, read));
+    EXPECT_EQ(Described(read), Described(first));
 }
 
 TEST_F(RecoveryFileTest, AFileThatIsNotARecoveryIsRefused) {

@@ -94,6 +94,31 @@ TEST_F(RecoveryStoreTest, WriterKeepsTheFileLockedUntilDiscarded) {
     EXPECT_TRUE(FolderEntries(store.Folder()).empty());
 }
 
+TEST_F(RecoveryStoreTest, LaterWritesUpdateTheFileInPlace) {
+    const std::string path = store.FileFor(kDiary, "0badcafe");
+    RecoveryWriter writer;
+    writer.Submit(path, SnapshotWith("first", 100));
+    ASSERT_TRUE(writer.Flush());
+    struct stat first {};
+    ASSERT_EQ(stat(path.c_str(), &first), 0);
+    writer.Submit(path, SnapshotWith("second", 200));
+    ASSERT_TRUE(writer.Flush());
+    struct stat second {};
+    ASSERT_EQ(stat(path.c_str(), &second), 0);
+    EXPECT_EQ(second.st_ino, first.st_ino);
+    RecoverySnapshot read;
+    ASSERT_TRUE(ReadRecoveryFile(path, read));
+    EXPECT_EQ(read.days.at(0).text, u"second\r");
+    EXPECT_EQ(read.takenAt, 200);
+
+    fs::remove(path);  // gone behind the writer's back: written whole again
+    writer.Submit(path, SnapshotWith("third", 300));
+    ASSERT_TRUE(writer.Flush());
+    ASSERT_TRUE(ReadRecoveryFile(path, read));
+    EXPECT_EQ(read.days.at(0).text, u"third\r");
+    writer.Discard();
+}
+
 TEST_F(RecoveryStoreTest, AWriterThatEndsLeavesItsFileForTheNextStart) {
     const std::string path = store.FileFor(kDiary, "0badcafe");
     {
