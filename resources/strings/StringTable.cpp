@@ -195,6 +195,30 @@ constexpr StringEntry kEntries[] = {
     // Start-up failures printed to standard error
     {4200, u"cannot connect to a display", u"keine Verbindung zu einem Display möglich",
      u"не удаётся подключиться к дисплею"},
+    // Crash recovery: %1 is the date and time of the unsaved changes
+    {4100, u"Veldrin was not closed properly. Restore the unsaved changes from %1?",
+     u"Veldrin wurde nicht ordnungsgemäß beendet. Die nicht gespeicherten Änderungen vom %1 wiederherstellen?",
+     u"Veldrin не был закрыт должным образом. Восстановить несохранённые изменения от %1?"},
+
+    // File menu: export; View menu: zoom steps
+    {4101, u"&Export...", u"E&xportieren...", u"&Экспорт..."},
+    {4102, u"Zoom &In\tCtrl++", u"Ver&größern\tCtrl++", u"&Увеличить\tCtrl++"},
+    {4103, u"Zoom &Out\tCtrl+-", u"Ver&kleinern\tCtrl+-", u"У&меньшить\tCtrl+-"},
+    {4104, u"&Normal Size (100%)\tCtrl+0", u"&Normalgröße (100 %)\tCtrl+0", u"&Обычный размер (100 %)\tCtrl+0"},
+
+    // "Export" dialog, its formats and the exported files
+    {4110, u"Export", u"Exportieren", u"Экспорт"},
+    {4111, u"What to export", u"Was exportiert wird", u"Что экспортировать"},
+    {4112, u"The &whole diary", u"Das &ganze Tagebuch", u"&Весь дневник"},
+    {4113, u"&Days from", u"&Tage vom", u"&Дни с"},
+    {4114, u"to", u"bis", u"по"},
+    {4115, u"What the &analysis view shows", u"Was die &Analyseansicht zeigt", u"То, что показывает окно &анализа"},
+    {4116, u"&Format:", u"&Format:", u"&Формат:"},
+    {4117, u"Markdown (*.md)", u"Markdown (*.md)", u"Markdown (*.md)"},
+    {4118, u"HTML page (*.html)", u"HTML-Seite (*.html)", u"Страница HTML (*.html)"},
+    {4119, u"Plain text (*.txt)", u"Reiner Text (*.txt)", u"Простой текст (*.txt)"},
+    {4120, u"Error while exporting file", u"Fehler beim Exportieren der Datei", u"Ошибка при экспорте файла"},
+    {4121, u"Themes", u"Themen", u"Темы"},
 };
 
 }  // namespace

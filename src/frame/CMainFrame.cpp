@@ -16,9 +16,12 @@
 #include "frame/FileCommand.h"
 #include "frame/Prompts.h"
 #include "frame/QtPrompts.h"
+#include "frame/RecoveryController.h"
 #include "model/Log.h"
 #include "platform/Geometry.h"
+#include "storage/DiaryBackups.h"
 #include "storage/DiaryFileStorage.h"
+#include "storage/UserFolders.h"
 #include "view/CDiaryView.h"
 #include "view/CFindBar.h"
 
@@ -76,7 +79,9 @@ CMainFrame::CMainFrame(std::u16string commandLineFile, SettingsStore& settings, 
     m_context = std::make_unique<DiaryViewContext>();
     m_context->model = std::make_unique<DiaryModel>(std::make_unique<DiaryFileStorage>());
     m_context->model->Reset(true, true);
-    m_filecommands = std::make_unique<FrameFileCommands>(*m_context, *m_prompts, m_settings);
+    m_backups = std::make_unique<DiaryBackups>(BackupFolder());
+    m_filecommands = std::make_unique<FrameFileCommands>(*m_context, *m_prompts, m_settings, m_backups.get());
+    m_recovery = std::make_unique<RecoveryController>([this] { return &DiaryContext(); }, *m_prompts, RecoveryFolder());
 
     setWindowIcon(QIcon(QStringLiteral(":/icons/app-icon.svg")));
     CreateWindowTree();
@@ -128,6 +133,7 @@ void CMainFrame::CreateWindowTree() {
     paneLayout->addWidget(m_findbar);
     // The analysis shows another diary in the view: its matches are counted afresh.
     connect(this, &CMainFrame::analysisModeChanged, m_findbar, &CFindBar::DiaryChanged);
+    connect(m_view, &CDiaryView::zoomStepRequested, this, &CMainFrame::OnZoomStep);
 
     m_palettepane = new CColorPaneContainer(Text(strings::kThemesPalettePaneTitle), m_vsplit);
     m_palettepane->gradient = true;
@@ -169,6 +175,7 @@ void CMainFrame::CreateActions() {
     AddCommand(kFileOpen, strings::kMenuOpen, "open.svg", [this] { OnFileOpen(); }, {QKS(Qt::CTRL | Qt::Key_O)});
     AddCommand(kFileSave, strings::kMenuSave, "save.svg", [this] { OnFileSave(); }, {QKS(Qt::CTRL | Qt::Key_S)});
     AddCommand(kFileSaveAs, strings::kMenuSaveAs, "save-as.svg", [this] { OnFileSaveAs(); });
+    AddCommand(kFileExport, strings::kMenuExport, "export.svg", [this] { OnFileExport(); });
     AddCommand(kFilePrint, strings::kMenuPrint, "print.svg", [this] { OnFilePrint(); }, {QKS(Qt::CTRL | Qt::Key_P)});
     AddCommand(kFilePageSetup, strings::kMenuPrintSetup, "margins.svg", [this] { OnFilePageSetup(); });
     AddCommand(kFileExit, strings::kMenuExit, "exit.svg", [this] { OnFileExit(); });
@@ -195,6 +202,11 @@ void CMainFrame::CreateActions() {
     AddCommand(kColourMark, strings::kRibbonMarkText, "mark-text.svg", [this] { OnColourMark(); });
     AddCommand(kNewDate, strings::kRibbonCalendarOpen, "calendar.svg", [this] { OnNewDate(); });
     AddCommand(kAppAbout, strings::kMenuAbout, "about.svg", [this] { OnAppAbout(); });
+    // Ctrl+Plus is typed with Shift on many layouts, where Ctrl+= is the same key without it.
+    AddCommand(kZoomIn, strings::kMenuZoomIn, nullptr, [this] { OnZoomStep(1); },
+               {QKS(Qt::CTRL | Qt::Key_Plus), QKS(Qt::CTRL | Qt::Key_Equal)});
+    AddCommand(kZoomOut, strings::kMenuZoomOut, nullptr, [this] { OnZoomStep(-1); }, {QKS(Qt::CTRL | Qt::Key_Minus)});
+    AddCommand(kZoomReset, strings::kMenuZoomReset, nullptr, [this] { OnZoomStep(0); }, {QKS(Qt::CTRL | Qt::Key_0)});
     Action(kViewGroupToolbox)->setCheckable(true);
     Action(kViewRibbon)->setCheckable(true);
 }
@@ -212,10 +224,11 @@ void CMainFrame::CreateMenus() {
             ApplyCommandStates();
         });
     };
-    addMenu(strings::kFileMenu, {kFileNew, kFileOpen, kFileSave, kFileSaveAs, 0, kFilePrint, kFilePageSetup, 0, kFileExit});
+    addMenu(strings::kFileMenu,
+            {kFileNew, kFileOpen, kFileSave, kFileSaveAs, 0, kFileExport, 0, kFilePrint, kFilePageSetup, 0, kFileExit});
     addMenu(strings::kEditMenu,
             {kEditCut, kEditCopy, kEditPaste, 0, kEditSelectAll, 0, kFind, kFindNext, kFindPrevious});
-    addMenu(strings::kViewMenu, {kViewGroupToolbox});
+    addMenu(strings::kViewMenu, {kViewGroupToolbox, 0, kZoomIn, kZoomOut, kZoomReset});
     addMenu(strings::kAnalysisMenu, {kFilterText, kCloseView});
     addMenu(strings::kHelpMenu, {kAppAbout});
 
@@ -346,6 +359,7 @@ void CMainFrame::OnFrameInit() {
     m_context->model->modified = false;
     m_view->Editor().UpdateTitle();
     ShowVersionNotice();
+    OfferRecovery(true);
     FocusView();
     ApplyCommandStates();
 }
@@ -391,9 +405,10 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     }
 }
 
-// Crash recovery, once there is one, writes its file here first: what follows may wait on the user.
+// The recovery file is written first: what follows may wait on a user who is no longer there.
 void CMainFrame::CloseOnTerminationRequest(int signal) {
     LogDebug("CMainFrame::CloseOnTerminationRequest: signal=$0", signal);
+    WriteRecoveryNow();
     if (m_closing) return;  // the save question is already up; the user's answer decides
     // A dialog the user has open is cancelled first, as the user would before closing the window.
     if (QWidget* modal = QApplication::activeModalWidget()) {
@@ -406,10 +421,12 @@ void CMainFrame::CloseOnTerminationRequest(int signal) {
 
 void CMainFrame::ShowVersionNotice() { veldrin::ShowVersionNotice(*m_prompts, m_context->model->version); }
 
-// The editor sets the title after every change of the diary: that is when a search's count goes stale.
+// Every change of the diary ends in a title update: a search's count goes stale, and the recovery file
+// follows it from here.
 void CMainFrame::SetTitle(const std::u16string& title) {
     setWindowTitle(QString::fromStdU16String(title));
     if (m_findbar) m_findbar->DiaryChanged();
+    if (m_recovery) m_recovery->DiaryChanged();
 }
 
 bool CMainFrame::IsPaletteVisible() const { return m_vsplit->GetSinglePaneMode() != CColorSplitterWindowT::kPaneFirst; }
@@ -427,11 +444,13 @@ void CMainFrame::OnFileNew() {
 }
 
 void CMainFrame::OnFileOpen() {
-    if (m_view->OpenDiary()) {
+    const bool opened = m_view->OpenDiary();
+    if (opened) {
         emit paletteRefillRequested();
         ResetMarkTheme();
     }
     ShowVersionNotice();
+    if (opened) OfferRecovery(false);
     FocusView();
 }
 
@@ -544,6 +563,25 @@ void CMainFrame::OnZoomSelected(int index) {
     m_view->ForceRecalcView();
     m_view->Refresh();
     FocusView();
+}
+
+int CMainFrame::NextZoom(int percent, int direction) {
+    int next = percent;
+    for (const int zoom : kZoomTable) {
+        if (direction > 0 && zoom > percent && (next == percent || zoom < next)) next = zoom;
+        if (direction < 0 && zoom < percent && (next == percent || zoom > next)) next = zoom;
+    }
+    return next;
+}
+
+void CMainFrame::OnZoomStep(int direction) {
+    const int current = m_context->state->zoom;
+    const int wanted = direction == 0 ? kDefaultZoomPercent : NextZoom(current, direction);
+    const auto entry = std::find(std::begin(kZoomTable), std::end(kZoomTable), wanted);
+    if (entry == std::end(kZoomTable) || wanted == current) return;
+    const int index = static_cast<int>(entry - std::begin(kZoomTable));
+    m_zoomcombo->setCurrentIndex(index);
+    OnZoomSelected(index);
 }
 
 void CMainFrame::OnShowToday() { m_view->GoToToday(); }

@@ -3,6 +3,7 @@
 // every command id to its handler, keeps the command states, and runs start-up and the orderly close.
 #pragma once
 
+#include "export/DiaryExport.h"
 #include "state/DiaryViewContext.h"
 #include "platform/FrameTitle.h"
 #include "printing/FramePrinting.h"
@@ -22,13 +23,16 @@ class QToolButton;
 namespace veldrin {
 
 struct AnalysisRequest;
+struct ExportRequest;
 class CColorPaneContainer;
 class CColorSplitterWindowT;
 class CDiaryView;
 class CFindBar;
 class CRibbonBar;
+class DiaryBackups;
 class FrameFileCommands;
 class Prompts;
+class RecoveryController;
 class SettingsStore;
 
 class CMainFrame : public QMainWindow, public FrameTitle {
@@ -75,7 +79,21 @@ public:
 
     // Answers the "Analyze text" dialog instead of showing it (tests); the dialog when empty.
     std::function<bool(AnalysisRequest&)> analysisDialog;
+    // Answers the "Export" dialog instead of showing it (tests); the dialog when empty.
+    std::function<bool(ExportRequest&)> exportDialog;
     static int ZoomOfIndex(int index);
+    // The zoom list's next larger (direction > 0) or smaller (direction < 0) value after percent, which
+    // need not be in the list; percent itself at the end of the list.
+    static int NextZoom(int percent, int direction);
+
+    // Writes the unsaved changes of the diary to its recovery file at once and waits for them to be on
+    // disk; for an end that leaves no time for the usual delay (SIGTERM, SIGHUP). True when there were
+    // none or they were written.
+    bool WriteRecoveryNow();
+    RecoveryController& Recovery() { return *m_recovery; }
+    DiaryBackups& Backups() { return *m_backups; }
+    // The diary's own context: the current one, or the one set aside while the analysis is shown.
+    DiaryViewContext& DiaryContext() { return m_savedcontext ? *m_savedcontext : *m_context; }
 
     // No menu of tool bars to hide: the frame has none, and the ribbon has its own toggle.
     QMenu* createPopupMenu() override;
@@ -136,6 +154,14 @@ private:
     void OnFilterText();
     void OnCloseView();
     void OnZoomSelected(int index);
+    // Steps through the zoom list as choosing its neighbouring entry does; 0 goes to 100%.
+    void OnZoomStep(int direction);
+    void OnFileExport();
+    bool AskExportRequest(ExportRequest& request);
+    // Puts a recovery file's changes into the shown diary (asking first) after it was opened; at start-up
+    // also those of a diary never saved.
+    void OfferRecovery(bool atStartUp);
+    void ShowRestoredDiary();
     void OnShowToday();
     void OnContextMenu(const QPoint& global, bool fromKeyboard);
     void SetMarkTheme(int themeId);
@@ -150,7 +176,9 @@ private:
     std::unique_ptr<Prompts> m_prompts;
     std::unique_ptr<DiaryViewContext> m_context;
     std::unique_ptr<DiaryViewContext> m_savedcontext;
+    std::unique_ptr<DiaryBackups> m_backups;
     std::unique_ptr<FrameFileCommands> m_filecommands;
+    std::unique_ptr<RecoveryController> m_recovery;
     CDiaryView* m_view = nullptr;
     CFindBar* m_findbar = nullptr;
     CColorSplitterWindowT* m_hsplit = nullptr;
@@ -166,6 +194,7 @@ private:
     bool m_closing = false;  // the close's save question is up
     // The ribbon shows "Mark text" until a theme is first chosen, then the marking theme.
     bool m_markthemeshown = false;
+    ExportFormat m_exportformat = ExportFormat::Markdown;  // the last one chosen in this session
 
     struct CommandEntry {
         QAction* action = nullptr;

@@ -31,6 +31,10 @@ inline constexpr int kViewRibbon = 2099;
 inline constexpr int kFind = 4000;
 inline constexpr int kFindNext = 4001;
 inline constexpr int kFindPrevious = 4002;
+inline constexpr int kFileExport = 4100;
+inline constexpr int kZoomIn = 4101;
+inline constexpr int kZoomOut = 4102;
+inline constexpr int kZoomReset = 4103;
 // 600 + theme id: make that theme the marking theme and mark the selection.
 inline constexpr int kFirstTheme = 600;
 inline constexpr int kLastTheme = 700;

@@ -8,6 +8,7 @@
 #include "frame/Prompts.h"
 #include "model/DiaryModel.h"
 #include "model/Log.h"
+#include "storage/DiaryBackups.h"
 #include "storage/DiaryFileStorage.h"
 
 #include <optional>
@@ -15,8 +16,8 @@
 namespace veldrin {
 
 FileCommand::FileCommand(int kind, DiaryViewContext& context, Prompts& prompts, SettingsStore& settings,
-                         std::u16string path)
-    : kind(kind), path(std::move(path)), context(context), prompts_(prompts), settings_(settings) {}
+                         std::u16string path, DiaryBackups* backups)
+    : kind(kind), path(std::move(path)), context(context), prompts_(prompts), settings_(settings), backups_(backups) {}
 
 bool FileCommand::Execute() {
     LogDebug("FileCommand::Execute kind=$0", kind);
@@ -105,6 +106,7 @@ bool FileCommand::Save() {
     }
     DiaryModel& model = *context.model;
     if (!model.hasFileName) return SaveAs();
+    BackUpBeforeSaving(model.fileName);
     if (model.SaveAs(model.fileName, true) != DiaryModel::kSaved) {
         prompts_.ShowError(strings::kSaveError);
         return false;
@@ -119,6 +121,7 @@ bool FileCommand::SaveAs() {
     const std::optional<std::u16string> chosen = prompts_.AskSavePath(CurrentDiaryName());
     if (!chosen) return false;
     DiaryModel& model = *context.model;
+    BackUpBeforeSaving(*chosen);
     if (model.SaveAs(*chosen, false) != DiaryModel::kSaved) {
         prompts_.ShowError(strings::kSaveError);
         return false;
@@ -137,7 +140,15 @@ bool FileCommand::CloseCheck() {
 }
 
 // The previous model goes with its storage, which lets go of its file and lock.
-void FileCommand::ReplaceModel(std::unique_ptr<DiaryModel> model) { context.model = std::move(model); }
+void FileCommand::ReplaceModel(std::unique_ptr<DiaryModel> model) {
+    context.model = std::move(model);
+    if (backups_) backups_->StartSession();
+}
+
+// A copy that cannot be made is logged by the backups and never stops the save.
+void FileCommand::BackUpBeforeSaving(const std::u16string& target) {
+    if (backups_) backups_->BeforeOverwrite(target);
+}
 
 // A diary just loaded is unmodified as it stands; the days its load had to mend stay marked for
 // writing, so that the next save stores them in the program's own form.
@@ -151,8 +162,8 @@ void FileCommand::ResetModel() {
 }
 
 bool RunFileCommand(int kind, DiaryViewContext& context, Prompts& prompts, SettingsStore& settings,
-                    const std::u16string& path) {
-    return CommandExecutor::Execute(std::make_unique<FileCommand>(kind, context, prompts, settings, path));
+                    const std::u16string& path, DiaryBackups* backups) {
+    return CommandExecutor::Execute(std::make_unique<FileCommand>(kind, context, prompts, settings, path, backups));
 }
 
 }  // namespace veldrin

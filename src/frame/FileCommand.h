@@ -12,6 +12,7 @@
 namespace veldrin {
 
 struct DiaryViewContext;
+class DiaryBackups;
 class DiaryFileStorage;
 class DiaryModel;
 class Prompts;
@@ -28,9 +29,10 @@ public:
     static constexpr int kCloseCheck = FileCommandRunner::kCloseCheck;
     static constexpr int kOpenLastFile = FileCommandRunner::kOpenLastFile;
 
-    // path is the diary of kOpenByName; the other kinds ignore it.
+    // path is the diary of kOpenByName; the other kinds ignore it. backups, when given, copies a diary
+    // file before a save first writes over it.
     FileCommand(int kind, DiaryViewContext& context, Prompts& prompts, SettingsStore& settings,
-                std::u16string path = {});
+                std::u16string path = {}, DiaryBackups* backups = nullptr);
 
     // True when the diary was replaced or saved; for kCloseCheck, when closing may go on. Any other
     // kind does nothing and gives false.
@@ -63,12 +65,16 @@ private:
     // Updates the window title for a diary just opened, leaving its flags as the load set them.
     void ShowOpenedModel();
 
+    // Copies target before the save that follows writes over it (once per diary session).
+    void BackUpBeforeSaving(const std::u16string& target);
+
     Prompts& prompts_;
     SettingsStore& settings_;
+    DiaryBackups* backups_;
 };
 
 // Creates, executes and destroys one file command.
 bool RunFileCommand(int kind, DiaryViewContext& context, Prompts& prompts, SettingsStore& settings,
-                    const std::u16string& path = {});
+                    const std::u16string& path = {}, DiaryBackups* backups = nullptr);
 
 }  // namespace veldrin

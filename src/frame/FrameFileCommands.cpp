@@ -11,11 +11,12 @@ static_assert(FileCommandRunner::kNew == FileCommand::kNew && FileCommandRunner:
               FileCommandRunner::kOpenLastFile == FileCommand::kOpenLastFile,
               "the view and the file command number the flows alike");
 
-FrameFileCommands::FrameFileCommands(DiaryViewContext& context, Prompts& prompts, SettingsStore& settings)
-    : context_(context), prompts_(prompts), settings_(settings) {}
+FrameFileCommands::FrameFileCommands(DiaryViewContext& context, Prompts& prompts, SettingsStore& settings,
+                                     DiaryBackups* backups)
+    : context_(context), prompts_(prompts), settings_(settings), backups_(backups) {}
 
 bool FrameFileCommands::RunFileCommand(int kind, const std::u16string& path) {
-    return veldrin::RunFileCommand(kind, context_, prompts_, settings_, path);
+    return veldrin::RunFileCommand(kind, context_, prompts_, settings_, path, backups_);
 }
 
 }  // namespace veldrin

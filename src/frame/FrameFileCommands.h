@@ -7,12 +7,15 @@
 namespace veldrin {
 
 struct DiaryViewContext;
+class DiaryBackups;
 class Prompts;
 class SettingsStore;
 
 class FrameFileCommands final : public FileCommandRunner {
 public:
-    FrameFileCommands(DiaryViewContext& context, Prompts& prompts, SettingsStore& settings);
+    // backups, when given, copies each diary file before a save first writes over it.
+    FrameFileCommands(DiaryViewContext& context, Prompts& prompts, SettingsStore& settings,
+                      DiaryBackups* backups = nullptr);
 
     bool RunFileCommand(int kind, const std::u16string& path) override;
 
@@ -20,6 +23,7 @@ private:
     DiaryViewContext& context_;
     Prompts& prompts_;
     SettingsStore& settings_;
+    DiaryBackups* backups_;
 };
 
 }  // namespace veldrin

@@ -24,6 +24,14 @@ public:
     virtual std::optional<std::u16string> AskOpenPath(const std::u16string& currentDiary) = 0;
     // The diary chosen in the save dialog, which asks before overwriting; nothing when cancelled.
     virtual std::optional<std::u16string> AskSavePath(const std::u16string& currentDiary) = 0;
+    // "Veldrin was not closed properly. Restore the unsaved changes from <changesTime>?" with Yes and No;
+    // true for Yes.
+    virtual bool AskRestoreRecovery(const std::u16string& changesTime) = 0;
+    // The file chosen in the save dialog for an export, which asks before overwriting; nothing when
+    // cancelled. The dialog offers suggestedPath, filters with the text of filterTextId and appends suffix
+    // to a name typed without one.
+    virtual std::optional<std::u16string> AskExportPath(const std::u16string& suggestedPath, int filterTextId,
+                                                        const std::string& suffix) = 0;
 };
 
 // Tells the user about a diary written by another version of the program: an older one (version 0 or

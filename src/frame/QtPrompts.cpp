@@ -82,6 +82,35 @@ std::optional<std::u16string> QtPrompts::AskSavePath(const std::u16string& curre
     return AskPath(QFileDialog::AcceptSave, currentDiary);
 }
 
+bool QtPrompts::AskRestoreRecovery(const std::u16string& changesTime) {
+    const QString text = Text(strings::kRestoreRecoveryQuestion).arg(QString::fromStdU16String(changesTime));
+    QMessageBox box(QMessageBox::Question, Text(strings::kQuestionCaption), text, QMessageBox::NoButton, owner_);
+    AddButton(box, QMessageBox::Yes, strings::kYesButton);
+    AddButton(box, QMessageBox::No, strings::kNoButton);
+    box.setDefaultButton(QMessageBox::Yes);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+std::optional<std::u16string> QtPrompts::AskExportPath(const std::u16string& suggestedPath, int filterTextId,
+                                                       const std::string& suffix) {
+    LogDebug("QtPrompts::AskExportPath");
+    QWidget* active = QApplication::activeWindow();
+    QFileDialog dialog(active != nullptr ? active : owner_);
+    dialog.setAcceptMode(QFileDialog::AcceptSave);
+    dialog.setFileMode(QFileDialog::AnyFile);
+    dialog.setNameFilter(Text(filterTextId));
+    dialog.setDefaultSuffix(QString::fromStdString(suffix));
+    dialog.setSizeGripEnabled(true);
+    const QFileInfo suggested(QString::fromStdU16String(suggestedPath));
+    dialog.setDirectory(suggested.absolutePath());
+    dialog.selectFile(suggested.fileName());
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    const QStringList files = dialog.selectedFiles();
+    if (files.isEmpty() || files.first().isEmpty()) return std::nullopt;
+    return files.first().toStdU16String();
+}
+
 std::optional<std::u16string> QtPrompts::AskPath(QFileDialog::AcceptMode mode, const std::u16string& currentDiary) {
     LogDebug("QtPrompts::AskPath");
     QWidget* active = QApplication::activeWindow();

@@ -23,6 +23,9 @@ public:
     void ShowInformation(int textId) override;
     std::optional<std::u16string> AskOpenPath(const std::u16string& currentDiary) override;
     std::optional<std::u16string> AskSavePath(const std::u16string& currentDiary) override;
+    bool AskRestoreRecovery(const std::u16string& changesTime) override;
+    std::optional<std::u16string> AskExportPath(const std::u16string& suggestedPath, int filterTextId,
+                                                const std::string& suffix) override;
 
     // The open (AcceptOpen) or save (AcceptSave) dialog for diaries, set up but not shown.
     static std::unique_ptr<QFileDialog> MakeDiaryFileDialog(QWidget* parent, QFileDialog::AcceptMode mode);

@@ -143,5 +143,27 @@ inline constexpr int kFindNoMatches = 4018;
 inline constexpr int kFindMatchCount = 4019;      // "Matches: %1"
 // Start-up failures printed to standard error
 inline constexpr int kNoDisplay = 4200;
+// Crash recovery: "%1" is the date and time of the unsaved changes
+inline constexpr int kRestoreRecoveryQuestion = 4100;
+
+// File menu: export; View menu: zoom steps
+inline constexpr int kMenuExport = 4101;
+inline constexpr int kMenuZoomIn = 4102;
+inline constexpr int kMenuZoomOut = 4103;
+inline constexpr int kMenuZoomReset = 4104;
+
+// "Export" dialog, its formats and the exported files
+inline constexpr int kExportDialogCaption = 4110;
+inline constexpr int kExportWhatGroup = 4111;
+inline constexpr int kExportWholeDiary = 4112;
+inline constexpr int kExportDaysFrom = 4113;
+inline constexpr int kExportDaysTo = 4114;
+inline constexpr int kExportAnalysisView = 4115;
+inline constexpr int kExportFormatLabel = 4116;
+inline constexpr int kExportMarkdownFormat = 4117;
+inline constexpr int kExportHtmlFormat = 4118;
+inline constexpr int kExportTextFormat = 4119;
+inline constexpr int kExportError = 4120;
+inline constexpr int kExportLegendCaption = 4121;
 
 }  // namespace veldrin::strings

@@ -454,6 +454,16 @@ void CDiaryView::mouseReleaseEvent(QMouseEvent* event) {
 }
 
 void CDiaryView::wheelEvent(QWheelEvent* event) {
+    if (event->modifiers() & Qt::ControlModifier) {
+        // Fine-grained wheels and touchpads send parts of a notch: a step is taken per whole notch.
+        constexpr int kNotch = 120;
+        zoomWheelDelta_ += event->angleDelta().y();
+        for (; zoomWheelDelta_ >= kNotch; zoomWheelDelta_ -= kNotch) emit zoomStepRequested(1);
+        for (; zoomWheelDelta_ <= -kNotch; zoomWheelDelta_ += kNotch) emit zoomStepRequested(-1);
+        event->accept();
+        return;
+    }
+    zoomWheelDelta_ = 0;
     const QPoint at = ToDevice(event->position().toPoint());
     mouse_->OnMouseWheel(event->angleDelta().y(), at.x(), at.y());
     event->accept();

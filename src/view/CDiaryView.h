@@ -103,6 +103,9 @@ public:
 signals:
     // A diary was opened: the frame shows today.
     void showTodayRequested();
+    // Ctrl and the wheel: one step of the zoom list per notch, larger (1) away from the user, smaller (-1)
+    // towards the user.
+    void zoomStepRequested(int direction);
 
 protected:
     bool event(QEvent* event) override;
@@ -147,6 +150,7 @@ private:
     RowHighlights* rowHighlights_ = nullptr;
     bool created_ = false;
     bool pictureFresh_ = false;
+    int zoomWheelDelta_ = 0;  // Ctrl+wheel movement not yet a whole notch
 
     QBasicTimer autoScrollTimer_;
     QBasicTimer caretBlinkTimer_;

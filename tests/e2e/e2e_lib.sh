@@ -5,6 +5,8 @@ set -euo pipefail
 VELDRIN="$1"
 WORK="$(mktemp -d "${TMPDIR:-/tmp}/veldrin-e2e-XXXXXX")"
 export XDG_CONFIG_HOME="$WORK/config"
+# Recovery files and backups stay inside the test's folder too.
+export XDG_STATE_HOME="$WORK/state" XDG_DATA_HOME="$WORK/data"
 export TMPDIR="$WORK/tmp"
 mkdir -p "$XDG_CONFIG_HOME" "$TMPDIR"
 export LANG=C.UTF-8 LC_ALL=C.UTF-8 LANGUAGE=

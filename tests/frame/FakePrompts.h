@@ -19,10 +19,17 @@ public:
     std::deque<SaveChangesAnswer> saveAnswers;
     std::deque<std::optional<std::u16string>> openPaths;
     std::deque<std::optional<std::u16string>> savePaths;
+    std::deque<bool> restoreAnswers;
+    std::deque<std::optional<std::u16string>> exportPaths;
+    // What the last export dialog offered: the suggested file, the filter's text id and the suffix.
+    std::u16string exportSuggested;
+    int exportFilter = 0;
+    std::string exportSuffix;
     // The current diary the last file dialog was asked to start beside.
     std::optional<std::u16string> dialogStartedBeside;
 
-    // "save question", "open dialog", "save dialog", "error <id>", "information <id>".
+    // "save question", "open dialog", "save dialog", "error <id>", "information <id>",
+    // "restore question <time>", "export dialog".
     std::vector<std::string> shown;
 
     SaveChangesAnswer AskSaveChanges() override {
@@ -42,6 +49,22 @@ public:
     std::optional<std::u16string> AskSavePath(const std::u16string& currentDiary) override {
         dialogStartedBeside = currentDiary;
         return AskPath("save dialog", savePaths);
+    }
+
+    bool AskRestoreRecovery(const std::u16string& changesTime) override {
+        shown.push_back("restore question " + Utf16ToUtf8(changesTime));
+        if (restoreAnswers.empty()) {
+            ADD_FAILURE() << "unexpected restore question";
+            return false;
+        }
+        return Take(restoreAnswers);
+    }
+    std::optional<std::u16string> AskExportPath(const std::u16string& suggestedPath, int filterTextId,
+                                                const std::string& suffix) override {
+        exportSuggested = suggestedPath;
+        exportFilter = filterTextId;
+        exportSuffix = suffix;
+        return AskPath("export dialog", exportPaths);
     }
 
 private:

@@ -130,6 +130,22 @@ TEST_F(QtPromptsTest, ErrorsAndNoticesHaveTheirCaptionIconAndOk) {
     EXPECT_EQ(seen.text, "Error while opening file");
 }
 
+TEST_F(QtPromptsTest, RestoreQuestionNamesTheTimeOfTheChangesAndDefaultsToYes) {
+    for (const auto& [button, answer] :
+         std::vector<std::pair<QMessageBox::StandardButton, bool>>{{QMessageBox::Yes, true}, {QMessageBox::No, false}}) {
+        MessageBoxSeen seen;
+        AnswerMessageBox(seen, button);
+        EXPECT_EQ(prompts.AskRestoreRecovery(u"15.12.2026 14:25"), answer);
+        EXPECT_EQ(seen.text, "Veldrin was not closed properly. Restore the unsaved changes from 15.12.2026 14:25?");
+        EXPECT_EQ(seen.caption, "Question");
+        EXPECT_EQ(seen.icon, QMessageBox::Question);
+        EXPECT_EQ(seen.buttons, (std::map<int, QString>{{QMessageBox::Yes, "&Yes"}, {QMessageBox::No, "&No"}}));
+        EXPECT_EQ(seen.defaultButton, QMessageBox::Yes);
+        EXPECT_EQ(seen.escapeButton, QMessageBox::No);
+        EXPECT_EQ(seen.owner, &frame);
+    }
+}
+
 // Puts back the English texts the other tests expect.
 class GermanTexts {
 public:
@@ -185,6 +201,32 @@ protected:
 TEST_F(FileDialogFlow, SaveDialogAppendsTheSuffixToATypedName) {
     TypeIntoNextFileDialog("new diary");
     EXPECT_EQ(prompts.AskSavePath(u""), InFolder("new diary.dry"));
+}
+
+TEST_F(FileDialogFlow, ExportDialogOffersTheSuggestedFileAndAppendsTheFormatsSuffix) {
+    QString filter, suffix, offered, folder;
+    bool confirmsOverwrite = false;
+    WhenModalShows<QFileDialog>([&](QFileDialog& dialog) {
+        filter = dialog.nameFilters().join("|");
+        suffix = dialog.defaultSuffix();
+        folder = dialog.directory().absolutePath();
+        offered = dialog.selectedFiles().value(0);
+        confirmsOverwrite = dialog.acceptMode() == QFileDialog::AcceptSave &&
+                            !dialog.testOption(QFileDialog::DontConfirmOverwrite);
+        dialog.selectFile("typed name");
+        Accept(dialog);
+    });
+    const std::optional<std::u16string> chosen =
+        prompts.AskExportPath(InFolder("journal.html"), strings::kExportHtmlFormat, "html");
+    EXPECT_EQ(filter, "HTML page (*.html)");
+    EXPECT_EQ(suffix, "html");
+    EXPECT_EQ(folder, Folder());
+    EXPECT_EQ(offered, Folder() + "/journal.html");
+    EXPECT_TRUE(confirmsOverwrite);
+    EXPECT_EQ(chosen, InFolder("typed name.html"));
+
+    WhenModalShows<QFileDialog>([](QFileDialog& dialog) { dialog.reject(); });
+    EXPECT_EQ(prompts.AskExportPath(InFolder("journal.md"), strings::kExportMarkdownFormat, "md"), std::nullopt);
 }
 
 TEST_F(FileDialogFlow, OpenDialogAppendsTheSuffixToATypedName) {

@@ -23,6 +23,11 @@ TempDir::~TempDir() {
     std::filesystem::remove_all(path_, ignored);
 }
 
+IsolatedUserFolders::IsolatedUserFolders() {
+    setenv("XDG_STATE_HOME", folder_.File("state").c_str(), 1);
+    setenv("XDG_DATA_HOME", folder_.File("data").c_str(), 1);
+}
+
 std::u16string TempDir::File16(const std::string& name) const { return Utf8ToUtf16(File(name)); }
 
 }  // namespace veldrin::test

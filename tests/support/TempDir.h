@@ -21,4 +21,15 @@ private:
     std::filesystem::path path_;
 };
 
+// Points XDG_STATE_HOME and XDG_DATA_HOME (recovery files, backups) at a temporary folder while it
+// lives, so that no test writes into the user's own folders.
+class IsolatedUserFolders {
+public:
+    IsolatedUserFolders();
+    const std::filesystem::path& Path() const { return folder_.Path(); }
+
+private:
+    TempDir folder_;
+};
+
 }  // namespace veldrin::test

@@ -72,6 +72,10 @@ const std::vector<std::vector<int>> kMenus = {
     {strings::kMenuCut, strings::kMenuCopy, strings::kMenuPaste, strings::kMenuSelectAll, strings::kMenuFind,
      strings::kMenuFindNext, strings::kMenuFindPrevious},
     {strings::kMenuPaletteToggle},
+    {strings::kMenuNew, strings::kMenuOpen, strings::kMenuSave, strings::kMenuSaveAs, strings::kMenuExport,
+     strings::kMenuPrint, strings::kMenuPrintSetup, strings::kMenuExit},
+    {strings::kMenuCut, strings::kMenuCopy, strings::kMenuPaste, strings::kMenuSelectAll},
+    {strings::kMenuPaletteToggle, strings::kMenuZoomIn, strings::kMenuZoomOut, strings::kMenuZoomReset},
     {strings::kMenuAnalyzeText, strings::kMenuCloseAnalysis},
     {strings::kMenuAbout},
 };
@@ -81,6 +85,8 @@ const std::vector<int> kOtherMnemonicTexts = {
     strings::kPrintAll,      strings::kPrintSelection, strings::kPrintCurrentPage, strings::kPrintPages,
     strings::kNumberOfCopies, strings::kCollate,       strings::kThemesColors,     strings::kYesButton,
     strings::kNoButton,      strings::kFindMatchCase,
+    strings::kNoButton,      strings::kExportWholeDiary, strings::kExportDaysFrom, strings::kExportAnalysisView,
+    strings::kExportFormatLabel,
 };
 
 TEST(StringTable, IsSortedByIdWithoutDuplicates) {
@@ -132,6 +138,10 @@ TEST(StringTable, NamedIdsAreExactlyTheTableIds) {
         kMenuFind, kMenuFindNext, kMenuFindPrevious, kFindMatchCase, kFindPrevious, kFindNext, kFindPreviousTip,
         kFindNextTip, kFindCloseTip, kFindPlaceholder, kFindOrdinalOfTotal, kFindNoMatches, kFindMatchCount,
         kNoDisplay,
+        kRestoreRecoveryQuestion, kMenuExport, kMenuZoomIn, kMenuZoomOut, kMenuZoomReset,
+        kExportDialogCaption, kExportWhatGroup, kExportWholeDiary, kExportDaysFrom, kExportDaysTo,
+        kExportAnalysisView, kExportFormatLabel, kExportMarkdownFormat, kExportHtmlFormat, kExportTextFormat,
+        kExportError, kExportLegendCaption,
     };
     named.insert(named.end(), std::begin(kZoomEntries), std::end(kZoomEntries));
     std::sort(named.begin(), named.end());
@@ -193,6 +203,13 @@ TEST(StringTable, TranslationsKeepTheShapeOfTheirText) {
         EXPECT_TRUE(LookUpString(strings::kReadOnlyTitleSuffix, language).starts_with(u" - ")) << NameOf(language);
         EXPECT_EQ(LookUpString(strings::kDiaryFileFilter, language), u"Diary file (*.dry)") << NameOf(language);
         EXPECT_EQ(LookUpString(strings::kProgramName, language), u"Veldrin") << NameOf(language);
+        // The date and time of the changes go where "%1" stands; the export formats name their suffix.
+        const std::u16string_view restore = LookUpString(strings::kRestoreRecoveryQuestion, language);
+        EXPECT_EQ(std::count(restore.begin(), restore.end(), u'%'), 1) << NameOf(language);
+        EXPECT_NE(restore.find(u"%1"), std::u16string_view::npos) << NameOf(language);
+        EXPECT_TRUE(LookUpString(strings::kExportMarkdownFormat, language).ends_with(u"(*.md)")) << NameOf(language);
+        EXPECT_TRUE(LookUpString(strings::kExportHtmlFormat, language).ends_with(u"(*.html)")) << NameOf(language);
+        EXPECT_TRUE(LookUpString(strings::kExportTextFormat, language).ends_with(u"(*.txt)")) << NameOf(language);
     }
 }
 

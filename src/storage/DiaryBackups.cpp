@@ -1,0 +1,102 @@
+#include "storage/DiaryBackups.h"
+
+#include "model/FilePath.h"
+#include "model/Log.h"
+#include "storage/DatedFiles.h"
+#include "storage/SafeReplace.h"
+#include "storage/UserFolders.h"
+#include "text/Utf.h"
+
+#include <cerrno>
+#include <cstring>
+#include <ctime>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace veldrin {
+namespace {
+
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor() {
+        if (fd_ >= 0) close(fd_);
+    }
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int Get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+bool WriteAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t written = write(fd, data, size);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+bool CopyContents(const std::string& source, const std::string& target) {
+    const FileDescriptor in(open(source.c_str(), O_RDONLY | O_CLOEXEC));
+    const FileDescriptor out(open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
+    if (in.Get() < 0 || out.Get() < 0) return false;
+    char buffer[1 << 16];
+    for (;;) {
+        const ssize_t got = read(in.Get(), buffer, sizeof buffer);
+        if (got < 0 && errno == EINTR) continue;
+        if (got < 0) return false;
+        if (got == 0) return true;
+        if (!WriteAll(out.Get(), buffer, static_cast<std::size_t>(got))) return false;
+    }
+}
+
+bool IsRegularFile(const std::string& path) {
+    struct stat info {};
+    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
+}
+
+}  // namespace
+
+DiaryBackups::DiaryBackups(std::string folder) : folder_(std::move(folder)) {}
+
+void DiaryBackups::StartSession() { handled_.clear(); }
+
+bool DiaryBackups::BeforeOverwrite(const std::u16string& target) {
+    const std::u16string canonical = CanonicalFilePath(target);
+    const std::string path = Utf16ToUtf8(canonical);
+    if (handled_.count(path)) return true;
+    // A save that creates the file overwrites nothing of the user's.
+    if (!IsRegularFile(path)) {
+        handled_.insert(path);
+        return true;
+    }
+    const std::string key = DiaryFileKey(canonical);
+    if (!CopyToBackup(path, key)) return false;
+    handled_.insert(path);
+    KeepNewestDatedFiles(folder_, key, kKeptPerDiary);
+    return true;
+}
+
+bool DiaryBackups::CopyToBackup(const std::string& source, const std::string& key) {
+    const auto fail = [&](const char* what) {
+        LogError("Backup of \"$0\" failed: $1 ($2)", source, what, std::string(std::strerror(errno)));
+        return false;
+    };
+    if (!EnsureFolder(folder_)) return fail("cannot create the backup folder");
+    const std::string name = FreeDatedName(folder_, key, std::time(nullptr));
+    SafeReplace copy(name);
+    if (!copy.Prepare()) return fail(copy.FailureText().c_str());
+    chmod(copy.TemporaryPath().c_str(), 0600);  // a diary is private whatever the umask says
+    if (!CopyContents(source, copy.TemporaryPath())) return fail("cannot copy the diary");
+    if (!copy.Commit()) return fail(copy.FailureText().c_str());
+    lastCopy_ = name;
+    return true;
+}
+
+}  // namespace veldrin

@@ -1,0 +1,37 @@
+// Copies of diary files as they were before this program first wrote over them in a session, kept in
+// the backup folder, the newest ten per diary.
+#pragma once
+
+#include <set>
+#include <string>
+
+namespace veldrin {
+
+class DiaryBackups {
+public:
+    static constexpr int kKeptPerDiary = 10;
+
+    // folder receives the copies; it is created when the first copy is made.
+    explicit DiaryBackups(std::string folder);
+
+    // Called before a save writes over target: the first time in a session an existing file is about to
+    // be overwritten, it is copied to "<folder>/<key>-<date time>.dry" and the oldest copies beyond ten
+    // are removed. A copy that cannot be made is logged and reported false; the save goes on anyway, and
+    // the next save tries again.
+    bool BeforeOverwrite(const std::u16string& target);
+    // Another diary was opened or created: each file is copied again before its first save.
+    void StartSession();
+
+    const std::string& Folder() const { return folder_; }
+    // Path of the last copy made; empty when none.
+    const std::string& LastCopy() const { return lastCopy_; }
+
+private:
+    bool CopyToBackup(const std::string& source, const std::string& key);
+
+    std::string folder_;
+    std::set<std::string> handled_;
+    std::string lastCopy_;
+};
+
+}  // namespace veldrin
