@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <deque>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -17,6 +18,7 @@ class FakePrompts final : public Prompts {
 public:
     // What the user will answer, taken in order; a prompt without a scripted answer fails the test.
     std::deque<SaveChangesAnswer> saveAnswers;
+    std::function<void()> onSaveQuestion;  // runs as the save question is asked
     std::deque<std::optional<std::u16string>> openPaths;
     std::deque<std::optional<std::u16string>> savePaths;
     std::deque<bool> restoreAnswers;
@@ -34,6 +36,7 @@ public:
 
     SaveChangesAnswer AskSaveChanges() override {
         shown.push_back("save question");
+        if (onSaveQuestion) onSaveQuestion();
         if (saveAnswers.empty()) {
             ADD_FAILURE() << "unexpected save question";
             return SaveChangesAnswer::Cancel;

@@ -29,6 +29,7 @@
 
 #include <gtest/gtest.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -221,6 +222,20 @@ TEST_F(SafetyNet, WriteNowPutsTheChangesOnDiskAtOnce) {
     EXPECT_TRUE(frame->WriteRecoveryNow());
     ASSERT_EQ(RecoveryFiles().size(), 1u);
     EXPECT_EQ(RecoveredDayText(RecoveryFiles()[0]), "at once\r");
+}
+
+TEST_F(SafetyNet, ATerminationRequestWritesTheRecoveryFileBeforeTheSaveQuestion) {
+    quietMs = 60000;
+    Start();
+    Type("before logout");
+    std::size_t filesWhenAsked = 0;
+    dialogs->onSaveQuestion = [&] { filesWhenAsked = RecoveryFiles().size(); };
+    dialogs->saveAnswers = {SaveChangesAnswer::Cancel};
+    frame->CloseOnTerminationRequest(SIGTERM);
+    EXPECT_EQ(filesWhenAsked, 1u) << "on disk before the question that may never be answered";
+    ASSERT_EQ(RecoveryFiles().size(), 1u);
+    EXPECT_EQ(RecoveredDayText(RecoveryFiles()[0]), "before logout\r");
+    EXPECT_TRUE(frame->isVisible()) << "cancelled: the window stays";
 }
 
 // ---------------------------------------------------------------- offering a recovery back
