@@ -242,6 +242,7 @@ struct ReplacementCase {
     EditorPosition start;
     EditorPosition end;
     std::string text;  // the days afterwards, "|" between days
+    friend void PrintTo(const ReplacementCase& c, std::ostream* out) { *out << c.name; }
 };
 
 class SelectionReplacements : public ReplacedSelection, public ::testing::WithParamInterface<ReplacementCase> {};

@@ -39,6 +39,7 @@ struct ForeignDiary {
     std::string content;   // Content() after loading
     const char* markings;  // Markings() after loading
     bool normalised;       // the load had to change something: every page is marked for writing
+    friend void PrintTo(const ForeignDiary& c, std::ostream* out) { *out << c.name; }
 };
 
 class ForeignDiaries : public ::testing::TestWithParam<ForeignDiary> {
