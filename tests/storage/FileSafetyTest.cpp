@@ -151,6 +151,7 @@ TEST_F(FileSafety, UnreadableDiaryFailsAtOnce) {
 struct ProtectedSave {
     const char* name;
     bool incremental;
+    friend void PrintTo(const ProtectedSave& c, std::ostream* out) { *out << c.name; }
 };
 
 class WriteProtection : public FileSafety, public ::testing::WithParamInterface<ProtectedSave> {};
