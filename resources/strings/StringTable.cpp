@@ -192,9 +192,7 @@ constexpr StringEntry kEntries[] = {
     {4017, u"%1 of %2", u"%1 von %2", u"%1 из %2"},
     {4018, u"No matches", u"Keine Treffer", u"Совпадений нет"},
     {4019, u"Matches: %1", u"Treffer: %1", u"Совпадений: %1"},
-    // Start-up failures printed to standard error
-    {4200, u"cannot connect to a display", u"keine Verbindung zu einem Display möglich",
-     u"не удаётся подключиться к дисплею"},
+
     // Crash recovery: %1 is the date and time of the unsaved changes
     {4100, u"Veldrin was not closed properly. Restore the unsaved changes from %1?",
      u"Veldrin wurde nicht ordnungsgemäß beendet. Die nicht gespeicherten Änderungen vom %1 wiederherstellen?",
@@ -219,6 +217,10 @@ constexpr StringEntry kEntries[] = {
     {4119, u"Plain text (*.txt)", u"Reiner Text (*.txt)", u"Простой текст (*.txt)"},
     {4120, u"Error while exporting file", u"Fehler beim Exportieren der Datei", u"Ошибка при экспорте файла"},
     {4121, u"Themes", u"Themen", u"Темы"},
+
+    // Start-up failures printed to standard error
+    {4200, u"cannot connect to a display", u"keine Verbindung zu einem Display möglich",
+     u"не удаётся подключиться к дисплею"},
 };
 
 }  // namespace

@@ -282,6 +282,14 @@ void CMainFrame::UpdateMinimumSize() {
     if (minimumSize() != needed) setMinimumSize(needed);
 }
 
+// A pane shown or hidden inside the splitters changes what the central widget needs, but the frame's
+// layout keeps the size it cached for it until told.
+void CMainFrame::PanesChanged() {
+    centralWidget()->updateGeometry();
+    if (layout() != nullptr) layout()->invalidate();
+    UpdateMinimumSize();
+}
+
 bool CMainFrame::event(QEvent* event) {
     const bool handled = QMainWindow::event(event);
     if (event->type() == QEvent::LayoutRequest) UpdateMinimumSize();
@@ -537,11 +545,13 @@ void CMainFrame::OnViewGroupToolbox() {
     LogDebug(show ? "CMainFrame::OnViewGroupToolbox bVisible=true" : "CMainFrame::OnViewGroupToolbox bVisible=false");
     m_vsplit->SetSinglePaneMode(show ? CColorSplitterWindowT::kPaneNone : CColorSplitterWindowT::kPaneFirst);
     SetChecked(commands::kViewGroupToolbox, show);
+    PanesChanged();
 }
 
 void CMainFrame::OnPaneClose() {
     m_vsplit->SetSinglePaneMode(CColorSplitterWindowT::kPaneFirst);
     SetChecked(commands::kViewGroupToolbox, false);
+    PanesChanged();
     FocusView();
 }
 
@@ -550,6 +560,7 @@ void CMainFrame::OnViewRibbon() {
     LogDebug(show ? "CMainFrame::OnViewRibbon bVisible=true" : "CMainFrame::OnViewRibbon bVisible=false");
     m_hsplit->SetSinglePaneMode(show ? CColorSplitterWindowT::kPaneNone : CColorSplitterWindowT::kPaneSecond);
     SetChecked(commands::kViewRibbon, show);
+    PanesChanged();
 }
 
 void CMainFrame::OnAppAbout() {

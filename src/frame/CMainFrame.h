@@ -122,6 +122,7 @@ private:
                     const QList<QKeySequence>& shortcuts = {});
     void RunCommand(int id);
     void ApplyCommandStates();
+    void PanesChanged();
     void UpdateMinimumSize();
     void SetEnabled(int id, bool enabled);
     void SetChecked(int id, bool checked);

@@ -141,8 +141,7 @@ inline constexpr int kFindPlaceholder = 4016;
 inline constexpr int kFindOrdinalOfTotal = 4017;  // "%1 of %2"
 inline constexpr int kFindNoMatches = 4018;
 inline constexpr int kFindMatchCount = 4019;      // "Matches: %1"
-// Start-up failures printed to standard error
-inline constexpr int kNoDisplay = 4200;
+
 // Crash recovery: "%1" is the date and time of the unsaved changes
 inline constexpr int kRestoreRecoveryQuestion = 4100;
 
@@ -165,5 +164,8 @@ inline constexpr int kExportHtmlFormat = 4118;
 inline constexpr int kExportTextFormat = 4119;
 inline constexpr int kExportError = 4120;
 inline constexpr int kExportLegendCaption = 4121;
+
+// Start-up failures printed to standard error
+inline constexpr int kNoDisplay = 4200;
 
 }  // namespace veldrin::strings
