@@ -231,7 +231,10 @@ protected:
 
     std::string AllText() {
         std::string text;
-        for (int day = 0; day < Model().PageCount(); ++day) text += (day > 0 ? "|" : "") + DayText(day);
+        for (int day = 0; day < Model().PageCount(); ++day) {
+            if (day > 0) text += '|';
+            text += DayText(day);
+        }
         return text;
     }
 };

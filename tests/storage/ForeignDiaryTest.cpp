@@ -16,9 +16,14 @@ constexpr const char* kOwnTables =
 // Themes as "id:name:colour" joined with blanks.
 std::string Themes(const DiaryModel& model) {
     std::string themes;
-    for (const auto& [id, theme] : model.keyGroups)
-        themes += (themes.empty() ? "" : " ") + std::to_string(id) + ":" + Utf16ToUtf8(theme.name) + ":" +
-                  std::to_string(theme.colour);
+    for (const auto& [id, theme] : model.keyGroups) {
+        if (!themes.empty()) themes += ' ';
+        themes += std::to_string(id);
+        themes += ':';
+        themes += Utf16ToUtf8(theme.name);
+        themes += ':';
+        themes += std::to_string(theme.colour);
+    }
     return themes;
 }
 
@@ -26,7 +31,9 @@ std::string Themes(const DiaryModel& model) {
 std::string Markings(const DiaryModel& model) {
     std::string markings;
     for (const DiaryPage& page : model.pages) {
-        markings += (markings.empty() ? "" : " ") + FormatDayDate(page.date) + ":";
+        if (!markings.empty()) markings += ' ';
+        markings += FormatDayDate(page.date);
+        markings += ':';
         for (const int theme : DayThemes(page)) markings += std::to_string(theme);
     }
     return markings;
