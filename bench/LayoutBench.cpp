@@ -1,5 +1,7 @@
 // Layout on the Qt surface in a 1000 x 800 view of a 20-year diary: a typed character in a long
-// paragraph, the first layout after jumping to the end, and wrapping cost against paragraph length.
+// paragraph, a keystroke at the start of a paragraph of millions of characters (the whole paragraph is
+// wrapped again: the cost must grow with its length, not faster), the first layout after jumping to the
+// end, and wrapping cost against paragraph length.
 #include "DiaryGenerator.h"
 #include "state/DiaryViewContext.h"
 #include "layout/ViewFormatter.h"
@@ -62,6 +64,29 @@ void TypeIntoALongParagraph(benchmark::State& state) {
     }
 }
 
+void KeystrokeAtTheStartOfAHugeParagraph(benchmark::State& state) {
+    View view;
+    DiaryModel& model = *view.context.model;
+    EditorState& editor = *view.context.state;
+    const int day = model.PageCount() / 2;
+    DiaryPage& page = model.GetPage(day);
+    page.rows.clear();
+    page.rows.emplace_back().SetText(LongParagraph(static_cast<int>(state.range(0))));
+    editor.viewTop = {day, -1, 0};
+    editor.caret = {day, 0, 0};
+    view.Formatter().DoReformatPage(day);
+    view.Formatter().DoRecalcView();
+    for (auto _ : state) {
+        DiaryRow& row = model.GetRow(day, 0);
+        row.InsertCharAt(0, u'x');
+        row.formattedWidth = 0;
+        model.GetPage(day).formattedWidth = 0;
+        view.Formatter().DoReformatPage(day);
+        view.Formatter().DoRecalcView();
+    }
+    state.counters["rows"] = static_cast<double>(model.GetPage(day).RowCount());
+}
+
 void FirstLayoutAfterJumpingToTheEnd(benchmark::State& state) {
     View view;
     DiaryModel& model = *view.context.model;
@@ -95,6 +120,7 @@ void WrapParagraphOfLength(benchmark::State& state) {
 }
 
 BENCHMARK(TypeIntoALongParagraph)->Unit(benchmark::kMillisecond);
+BENCHMARK(KeystrokeAtTheStartOfAHugeParagraph)->Arg(1'000'000)->Arg(4'000'000)->Unit(benchmark::kMillisecond);
 BENCHMARK(FirstLayoutAfterJumpingToTheEnd)->Unit(benchmark::kMillisecond);
 BENCHMARK(WrapParagraphOfLength)->RangeMultiplier(4)->Range(1 << 10, 1 << 16)->Complexity()->Unit(benchmark::kMicrosecond);
 

@@ -1,5 +1,7 @@
 #include "app/CommandLine.h"
 
+#include "text/Utf.h"
+
 namespace veldrin {
 
 std::u16string StartupFileFromCommandLine(std::u16string commandLine) {
@@ -8,9 +10,13 @@ std::u16string StartupFileFromCommandLine(std::u16string commandLine) {
     return commandLine;
 }
 
-std::u16string StartupFileFromArguments(const QStringList& arguments) {
-    const QString commandLine = arguments.mid(1).join(QLatin1Char(' '));
-    return StartupFileFromCommandLine(commandLine.toStdU16String());
+std::u16string StartupFileFromArguments(const std::vector<std::string>& arguments) {
+    std::string commandLine;
+    for (std::size_t i = 1; i < arguments.size(); ++i) {
+        if (i > 1) commandLine += ' ';
+        commandLine += arguments[i];
+    }
+    return StartupFileFromCommandLine(FileNameFromBytes(commandLine));
 }
 
 }  // namespace veldrin

@@ -17,6 +17,7 @@ constexpr const char* kPlacementValue = "MainFrameWindowPlacement";
 constexpr const char* kSplitterPositionSuffix = "SplitterPos";
 constexpr const char* kSplitterStateSuffix = "SplitterState";
 constexpr const char* kLastFileValue = "lastfilefull";
+constexpr const char* kLastFileBytesValue = "lastfilebytes";
 
 // The placement's two parts travel as one byte array in a fixed stream version, so that a newer Qt reads it.
 constexpr QDataStream::Version kPlacementStreamVersion = QDataStream::Qt_6_0;
@@ -119,15 +120,27 @@ bool SettingsStore::LoadWindowPlacement(WindowPlacement& placement) const {
     return true;
 }
 
+// A name that is not UTF-8 has no exact text form: its bytes are kept beside the text, and count while
+// the text is still the one they give (a program that writes only the text makes them stale).
 bool SettingsStore::GetLastFile(std::u16string& name) const {
-    const QVariant value = OpenStore(filePath_).value(kLastFileValue);
-    if (value.typeId() == QMetaType::QString) name = Utf8ToUtf16(value.toString().toStdString());
+    const QSettings settings = OpenStore(filePath_);
+    const QVariant value = settings.value(kLastFileValue);
+    if (value.typeId() != QMetaType::QString) return !name.empty();
+    name = Utf8ToUtf16(value.toString().toStdString());
+    const QVariant bytes = settings.value(kLastFileBytesValue);
+    if (bytes.typeId() == QMetaType::QByteArray) {
+        const std::string exact = bytes.toByteArray().toStdString();
+        if (Utf8ToUtf16(exact) == name) name = FileNameFromBytes(exact);
+    }
     return !name.empty();
 }
 
 void SettingsStore::SetLastFile(const std::u16string& path) {
     QSettings settings = OpenStore(filePath_);
+    const std::string bytes = FileNameToBytes(path);
     settings.setValue(kLastFileValue, QString::fromStdString(Utf16ToUtf8(path)));
+    if (FileNameFromBytes(bytes) != Utf8ToUtf16(bytes)) settings.setValue(kLastFileBytesValue, QByteArray::fromStdString(bytes));
+    else settings.remove(kLastFileBytesValue);
     settings.sync();
 }
 

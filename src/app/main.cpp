@@ -6,6 +6,7 @@
 #include "text/ResourceString.h"
 #include "app/SettingsStore.h"
 #include "app/StartupLog.h"
+#include "app/TerminationSignals.h"
 #include "frame/CMainFrame.h"
 #include "frame/Prompts.h"
 #include "storage/DiaryFileStorage.h"
@@ -19,6 +20,8 @@
 #include <cstdio>
 #include <cstdlib>
 #include <ctime>
+#include <string>
+#include <vector>
 
 namespace {
 
@@ -67,10 +70,16 @@ int Run(int argc, char** argv, const std::string& tempFolder) {
     QApplication::setDesktopFileName(QStringLiteral("veldrin"));
     StartupProbe probe;
     if (std::getenv("VELDRIN_STARTUP_PROBE") != nullptr) application.installEventFilter(&probe);
+    // The arguments Qt left (it took its own options out of argv), as bytes: QApplication::arguments()
+    // would turn a name that is not UTF-8 into another file's name.
+    const std::vector<std::string> arguments(argv, argv + argc);
     return veldrin::RunGuarded([&] {
         veldrin::RegisterSqliteConnector();
         veldrin::SettingsStore settings(veldrin::SettingsStore::DefaultConfigFolder());
-        veldrin::CMainFrame frame(veldrin::StartupFileFromArguments(QApplication::arguments()), settings);
+        veldrin::CMainFrame frame(veldrin::StartupFileFromArguments(arguments), settings);
+        veldrin::TerminationSignals terminationSignals;
+        QObject::connect(&terminationSignals, &veldrin::TerminationSignals::terminationRequested, &frame,
+                         &veldrin::CMainFrame::CloseOnTerminationRequest);
         PlaceWindow(frame, settings);
         frame.show();
         frame.activateWindow();

@@ -40,6 +40,8 @@ constexpr int kRibbonHeightAt96 = 85;
 constexpr int kPaletteWidthAt96 = 230;
 constexpr int kMinimumPane = 200;
 constexpr int kRibbonMinimumPane = 60;
+// How soon a termination request looks again whether the dialogs it cancelled have gone.
+constexpr int kTerminationRetryMs = 50;
 constexpr int kMinimumFrameSize = 400;
 
 QString Text(int id) { return QString::fromStdU16String(ResourceString(id).Text()); }
@@ -275,7 +277,9 @@ void CMainFrame::OnFrameInit() {
     else m_view->OpenLastDiary();
     emit paletteRefillRequested();
     SetMarkTheme(0);
-    m_view->Editor().ResetModified();
+    // Unmodified as it opened: days its load had to mend stay marked for writing at the next save.
+    m_context->model->modified = false;
+    m_view->Editor().UpdateTitle();
     ShowVersionNotice();
     FocusView();
     ApplyCommandStates();
@@ -310,13 +314,29 @@ void CMainFrame::closeEvent(QCloseEvent* event) {
     m_view->HidePickers();
     if (IsAnalysisOpen()) OnCloseView();
     SaveSettings();
-    if (m_view->QueryClose()) {
+    m_closing = true;
+    const bool mayClose = m_view->QueryClose();
+    m_closing = false;
+    if (mayClose) {
         event->accept();
         QApplication::quit();
     } else {
         event->ignore();
         FocusView();
     }
+}
+
+// Crash recovery, once there is one, writes its file here first: what follows may wait on the user.
+void CMainFrame::CloseOnTerminationRequest(int signal) {
+    LogDebug("CMainFrame::CloseOnTerminationRequest: signal=$0", signal);
+    if (m_closing) return;  // the save question is already up; the user's answer decides
+    // A dialog the user has open is cancelled first, as the user would before closing the window.
+    if (QWidget* modal = QApplication::activeModalWidget()) {
+        modal->close();
+        QTimer::singleShot(kTerminationRetryMs, this, [this, signal] { CloseOnTerminationRequest(signal); });
+        return;
+    }
+    close();
 }
 
 void CMainFrame::ShowVersionNotice() { veldrin::ShowVersionNotice(*m_prompts, m_context->model->version); }

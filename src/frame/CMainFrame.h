@@ -58,6 +58,9 @@ public:
     FramePrinting& Printing() { return *m_printing; }
 
     void SetTitle(const std::u16string& title) override;
+    // The system asks the program to end (SIGTERM at logout or shutdown, SIGHUP): the window closes the
+    // orderly way, as if the user had closed it, so that no unsaved word is lost without the question.
+    void CloseOnTerminationRequest(int signal);
     // A theme's name or colour changed: theme 0 becomes the marking theme.
     void OnThemesChanged();
 
@@ -141,6 +144,7 @@ private:
     QToolButton* m_ribbontoggle = nullptr;
     QMenu* m_contextmenu = nullptr;
     bool m_palettewasvisible = false;
+    bool m_closing = false;  // the close's save question is up
 
     struct CommandEntry {
         QAction* action = nullptr;

@@ -3,6 +3,7 @@
 #include "app/SettingsStore.h"
 #include "text/StringIds.h"
 #include "state/DiaryViewContext.h"
+#include "editing/DiaryEditor.h"
 #include "editing/EditorCommand.h"
 #include "frame/Prompts.h"
 #include "model/DiaryModel.h"
@@ -74,7 +75,7 @@ bool FileCommand::OpenByName(const std::u16string& name) {
     }
     ReplaceModel(std::move(model));
     context.readOnly = result == DiaryModel::kOpenReadOnly;
-    ResetModel();
+    ShowOpenedModel();
     return true;
 }
 
@@ -137,6 +138,12 @@ bool FileCommand::CloseCheck() {
 
 // The previous model goes with its storage, which lets go of its file and lock.
 void FileCommand::ReplaceModel(std::unique_ptr<DiaryModel> model) { context.model = std::move(model); }
+
+// A diary just loaded is unmodified as it stands; the days its load had to mend stay marked for
+// writing, so that the next save stores them in the program's own form.
+void FileCommand::ShowOpenedModel() {
+    if (context.editor != nullptr) context.editor->UpdateTitle();
+}
 
 void FileCommand::ResetModel() {
     // Without a view there is no editor to run the command; the flags are cleared all the same.

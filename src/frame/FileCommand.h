@@ -60,6 +60,8 @@ private:
     std::u16string CurrentDiaryName() const;
     // Clears the modified flags after the model was replaced or saved and updates the window title.
     void ResetModel();
+    // Updates the window title for a diary just opened, leaving its flags as the load set them.
+    void ShowOpenedModel();
 
     Prompts& prompts_;
     SettingsStore& settings_;

@@ -3,12 +3,16 @@
 #include "text/ResourceString.h"
 #include "text/StringIds.h"
 #include "model/Log.h"
+#include "text/Utf.h"
 
 #include <QApplication>
 #include <QDir>
 #include <QFileInfo>
+#include <QFile>
 #include <QPushButton>
 #include <QStandardPaths>
+
+#include <dirent.h>
 
 namespace veldrin {
 namespace {
@@ -19,6 +23,22 @@ QString Text(int id) { return QString::fromStdU16String(ResourceString(id).Text(
 
 void AddButton(QMessageBox& box, QMessageBox::StandardButton button, int textId) {
     box.addButton(button)->setText(Text(textId));
+}
+
+// The bytes of the one entry of folder (bytes ending in '/') whose name Qt shows as shown; shown as
+// UTF-8 when there is none or more than one.
+std::string EntryShownAs(const std::string& folder, const QString& shown) {
+    std::string match = shown.toStdString();
+    DIR* entries = opendir(folder.empty() ? "." : folder.c_str());
+    if (entries == nullptr) return match;
+    int matches = 0;
+    while (const dirent* entry = readdir(entries)) {
+        if (QFile::decodeName(entry->d_name) != shown) continue;
+        match = entry->d_name;
+        ++matches;
+    }
+    closedir(entries);
+    return matches == 1 ? match : shown.toStdString();
 }
 
 }  // namespace
@@ -70,13 +90,24 @@ std::optional<std::u16string> QtPrompts::AskPath(QFileDialog::AcceptMode mode, c
     if (dialog->exec() != QDialog::Accepted) return std::nullopt;
     const QStringList files = dialog->selectedFiles();
     if (files.isEmpty() || files.first().isEmpty()) return std::nullopt;
-    return files.first().toStdU16String();
+    return FileNameFromDialog(files.first());
+}
+
+std::u16string QtPrompts::FileNameFromDialog(const QString& chosen) {
+    std::string path;
+    const QStringList parts = chosen.split(QLatin1Char('/'));
+    for (qsizetype i = 0; i < parts.size(); ++i) {
+        if (i > 0) path += '/';
+        const QString& part = parts[i];
+        path += part.contains(QChar::ReplacementCharacter) ? EntryShownAs(path, part) : part.toStdString();
+    }
+    return FileNameFromBytes(path);
 }
 
 // Never the working directory, which for a program started from a terminal is wherever that happened to be.
 QString QtPrompts::StartFolder(const std::u16string& currentDiary) {
     if (!currentDiary.empty()) {
-        const QFileInfo diary(QString::fromStdU16String(currentDiary));
+        const QFileInfo diary(QFile::decodeName(QByteArray::fromStdString(FileNameToBytes(currentDiary))));
         if (diary.absoluteDir().exists()) return diary.absolutePath();
     }
     const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);

@@ -28,6 +28,10 @@ public:
     static std::unique_ptr<QFileDialog> MakeDiaryFileDialog(QWidget* parent, QFileDialog::AcceptMode mode);
     // The folder a file dialog starts in: the current diary's, else the user's documents, else home.
     static QString StartFolder(const std::u16string& currentDiary);
+    // The file a dialog's choice names, byte for byte. Qt turns the bytes of a folder name that is not
+    // UTF-8 (the folder the program started in, say) into replacement characters, which name no file:
+    // such a part of the path takes the bytes of the one entry of its folder that Qt shows that way.
+    static std::u16string FileNameFromDialog(const QString& chosen);
 
 private:
     void ShowMessage(int textId, int captionId, QMessageBox::Icon icon);

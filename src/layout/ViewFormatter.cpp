@@ -48,6 +48,12 @@ EditorPosition RangeEndOfOffset(const DiaryPage& page, int day, int offset) {
     return position;
 }
 
+// A day whose last paragraph lost its end (a range deletion took it, or left rows that were wrapped
+// before as the day's last ones) is wrapped again from that paragraph's first row, which gives it its CR.
+void ForgetWrapOfUnendedLastParagraph(DiaryPage& page) {
+    for (auto row = page.rows.rbegin(); row != page.rows.rend() && !row->EndsParagraph(); ++row) row->formattedWidth = 0;
+}
+
 bool SplitsSurrogatePair(std::u16string_view text, std::size_t cut) {
     return cut > 0 && cut < text.size() && IsHighSurrogate(text[cut - 1]) && IsLowSurrogate(text[cut]);
 }
@@ -196,6 +202,7 @@ void ViewFormatter::DoReformatPage(int day) {
         selectionEndHere ? OffsetOf(page, state.selectionEnd.row, state.selectionEnd.column) : 0;
 
     target_.SelectFont(TextFont());
+    ForgetWrapOfUnendedLastParagraph(page);
     std::vector<DiaryRow> rows;
     rows.reserve(page.rows.size());
     DiaryRow accumulator;
@@ -206,10 +213,13 @@ void ViewFormatter::DoReformatPage(int day) {
             continue;
         }
         merging = true;
+        // Only the row just added can hold the paragraph's end: searching the whole accumulator after
+        // every row would make re-wrapping a long paragraph quadratic.
+        const std::size_t merged = accumulator.Text().size();
+        const auto crInRow = row.Text().rfind(kCR);
         accumulator.AppendRow(row);
-        const auto cr = accumulator.Text().rfind(kCR);
-        if (cr == std::u16string::npos) continue;
-        if (cr > 0) {
+        if (crInRow == std::u16string::npos) continue;
+        if (merged + crInRow > 0) {
             WrapParagraph(width, accumulator, rows);
         } else {
             const int extents[] = {0};

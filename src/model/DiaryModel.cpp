@@ -130,6 +130,32 @@ void DiaryModel::DeleteTheme(int id) {
             }
 }
 
+std::string DiaryModel::InvariantViolation() const {
+    int expectedId = 0;
+    for (const auto& [id, theme] : keyGroups)
+        if (id != expectedId++ || theme.id != id) return "theme ids are not 0..n-1";
+    if (keyGroups.empty()) return "no theme 0";
+    for (std::size_t d = 0; d < pages.size(); ++d) {
+        const DiaryPage& page = pages[d];
+        const std::string day = "day " + FormatDayDate(page.date);
+        if (d > 0 && !(pages[d - 1].date < page.date)) return day + " is not after the day before it";
+        if (page.rows.empty()) return day + " has no row";
+        for (std::size_t r = 0; r < page.rows.size(); ++r) {
+            const DiaryRow& row = page.rows[r];
+            const std::string where = day + " row " + std::to_string(r);
+            const std::u16string& text = row.Text();
+            if (row.KeyIds().size() != text.size()) return where + ": theme ids and characters differ in number";
+            const auto cr = text.find(kCR);
+            if (cr != std::u16string::npos && cr + 1 != text.size()) return where + ": CR before the row's end";
+            if (text.find(kLF) != std::u16string::npos) return where + ": line feed";
+            for (const int theme : row.KeyIds())
+                if (keyGroups.count(theme) == 0) return where + ": theme " + std::to_string(theme) + " does not exist";
+        }
+        if (!page.rows.back().EndsParagraph()) return day + ": last paragraph without CR";
+    }
+    return {};
+}
+
 int DiaryModel::ThemeColourIndex(int id) const {
     const auto it = keyGroups.find(id);
     return it == keyGroups.end() ? 0 : it->second.colour;

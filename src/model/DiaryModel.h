@@ -76,6 +76,11 @@ public:
     void CopyDateRange(DiaryModel& target, const DayDate& from, const DayDate& to) const;
     void ExtractThemeText(DiaryModel& target, int id, const DayDate& from, const DayDate& to) const;
 
+    // Empty while the diary is valid; otherwise what is wrong, first thing found. Valid: days strictly
+    // in date order; every day has a row and ends its last paragraph with CR; a CR only ends a row and
+    // no row holds a line feed; one theme id per character, each naming a theme; themes 0..n-1.
+    std::string InvariantViolation() const;
+
     DiaryStorage& Storage() { return *storage; }
 
     std::vector<DiaryPage> pages;

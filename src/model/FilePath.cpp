@@ -43,12 +43,12 @@ std::string CanonicalFilePath(const std::string& path) {
 }
 
 std::u16string CanonicalFilePath(const std::u16string& path) {
-    return Utf8ToUtf16(CanonicalFilePath(Utf16ToUtf8(path)));
+    return FileNameFromBytes(CanonicalFilePath(FileNameToBytes(path)));
 }
 
 bool IsExistingFile(const std::u16string& path) {
     struct stat info {};
-    return stat(Utf16ToUtf8(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);
+    return stat(FileNameToBytes(path).c_str(), &info) == 0 && S_ISREG(info.st_mode);
 }
 
 }  // namespace veldrin

@@ -36,7 +36,6 @@ public:
     bool HandOverLockTo(DiaryFileStorage& receiver);
 
 private:
-    bool LoadContent(DiaryModel& model);
     bool SaveFull(DiaryModel& model);
     bool SaveIncremental(DiaryModel& model);
     // Writes themes, days and version in one transaction on the open connection.
@@ -46,6 +45,8 @@ private:
     bool locked = false;
     std::u16string lockFileName;
     std::unique_ptr<LockFile> lockHandle;  // by pointer so that a hand-over can move it
+    // The loaded file holds what only a fresh file mends: the next save is a full one.
+    bool needsFullSave = false;
 };
 
 }  // namespace veldrin

@@ -17,6 +17,12 @@ inline constexpr const char* kCreateDiaryInfo =
     "CREATE TABLE IF NOT EXISTS DiaryInfo (keyid VARCHAR(20), strval VARCHAR(255), PRIMARY KEY(keyid ASC))";
 
 inline constexpr const char* kSelectDays = "SELECT curday, code, strdata, keyid FROM Diary ORDER BY curday, code";
+// The days by the text of their keys, whatever their storage type: SQLite orders a key stored as a BLOB
+// after all text, so that a day could come twice or out of order. Runs of one date follow in code order,
+// a text key's run before another key's run of the same code.
+inline constexpr const char* kSelectDaysByText =
+    "SELECT CAST(curday AS TEXT), code, strdata, keyid FROM Diary "
+    "ORDER BY CAST(curday AS TEXT), code, typeof(curday) = 'text' DESC";
 inline constexpr const char* kSelectThemes = "SELECT keyid, name, color FROM KeyGroups ORDER BY keyid";
 inline constexpr const char* kSelectInfo = "SELECT strval FROM DiaryInfo WHERE keyid = :keyid";
 inline constexpr const char* kDeleteDay = "DELETE FROM Diary WHERE curday = :curday";

@@ -1,8 +1,11 @@
 #include "storage/SafeReplace.h"
 
 #include "model/FilePath.h"
+#include "storage/FileAccess.h"
 
+#include <algorithm>
 #include <cerrno>
+#include <dirent.h>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -15,6 +18,35 @@ mode_t DefaultFileMode() {
     const mode_t mask = umask(0);
     umask(mask);
     return 0666 & ~mask;
+}
+
+// What SQLite keeps beside a database while it writes it.
+constexpr const char* kCompanionSuffixes[] = {"-journal", "-wal", "-shm"};
+constexpr std::string_view kTemporaryTail = "-XXXXXX";
+
+std::string FolderOf(const std::string& path) {
+    const auto slash = path.rfind('/');
+    if (slash == std::string::npos) return ".";
+    return slash == 0 ? "/" : path.substr(0, slash);
+}
+
+std::string NameOf(const std::string& path) { return path.substr(path.rfind('/') + 1); }
+
+bool IsTemporaryNameChar(char c) {
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9');
+}
+
+// ".<name>-" followed by the six characters mkstemp chose, alone or with a companion suffix.
+bool IsReplacementOf(std::string_view entry, const std::string& name) {
+    const std::string prefix = "." + name + "-";
+    if (entry.substr(0, prefix.size()) != prefix) return false;
+    entry.remove_prefix(prefix.size());
+    const std::size_t uniqueLength = kTemporaryTail.size() - 1;
+    if (entry.size() < uniqueLength || !std::all_of(entry.begin(), entry.begin() + uniqueLength, IsTemporaryNameChar))
+        return false;
+    entry.remove_prefix(uniqueLength);
+    return entry.empty() || std::any_of(std::begin(kCompanionSuffixes), std::end(kCompanionSuffixes),
+                                        [&](const char* suffix) { return entry == suffix; });
 }
 
 bool SyncPath(const std::string& path, int flags) {
@@ -43,9 +75,8 @@ bool SafeReplace::Fail(const char* text) {
 
 bool SafeReplace::Prepare() {
     target_ = CanonicalFilePath(target_);
-    const auto slash = target_.rfind('/');
-    folder_ = slash == 0 ? "/" : target_.substr(0, slash);
-    const std::string name = target_.substr(slash + 1);
+    folder_ = FolderOf(target_);
+    const std::string name = NameOf(target_);
 
     struct stat info {};
     mode_t mode = DefaultFileMode();
@@ -54,11 +85,14 @@ bool SafeReplace::Prepare() {
             errno = EISDIR;
             return Fail("Error deleting file");
         }
-        if (access(target_.c_str(), W_OK) != 0) return Fail("Error deleting file");
+        if (IsWriteProtected(target_)) {
+            errno = EACCES;
+            return Fail("Error deleting file");
+        }
         mode = info.st_mode & 07777;
     }
 
-    std::string pattern = folder_ + (folder_ == "/" ? "." : "/.") + name + "-XXXXXX";
+    std::string pattern = folder_ + (folder_ == "/" ? "." : "/.") + name + std::string(kTemporaryTail);
     std::vector<char> buffer(pattern.begin(), pattern.end());
     buffer.push_back('\0');
     const int fd = mkstemp(buffer.data());
@@ -74,8 +108,27 @@ bool SafeReplace::Commit() {
     if (!SyncPath(temporary_, O_RDONLY)) return Fail("Error writing file");
     if (rename(temporary_.c_str(), target_.c_str()) != 0) return Fail("Error replacing file");
     committed_ = true;
+    // A journal the old file left behind (an interrupted save) would be played back onto the new one
+    // at its next opening and cut it to pieces: it belonged to a file that no longer exists.
+    for (const char* suffix : kCompanionSuffixes) unlink((target_ + suffix).c_str());
     SyncPath(folder_, O_RDONLY | O_DIRECTORY);
     return true;
+}
+
+void RemoveStaleReplacements(const std::string& target) {
+    const std::string folder = FolderOf(target);
+    const std::string name = NameOf(target);
+    DIR* entries = opendir(folder.c_str());
+    if (entries == nullptr) return;
+    std::vector<std::string> stale;
+    while (const dirent* entry = readdir(entries))
+        if (IsReplacementOf(entry->d_name, name)) stale.emplace_back(entry->d_name);
+    closedir(entries);
+    for (const std::string& entry : stale) {
+        const std::string path = folder + (folder == "/" ? "" : "/") + entry;
+        struct stat info {};
+        if (lstat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode)) unlink(path.c_str());
+    }
 }
 
 }  // namespace veldrin

@@ -17,7 +17,8 @@ public:
     // target's permission bits. False on failure (see FailureText and ErrorCode).
     bool Prepare();
     const std::string& TemporaryPath() const { return temporary_; }
-    // Flushes the temporary file, renames it over the target and flushes the folder.
+    // Flushes the temporary file, renames it over the target, removes what SQLite kept beside the old
+    // target (its journal) and flushes the folder. The caller holds the target's lock.
     bool Commit();
 
     int ErrorCode() const { return error_; }
@@ -33,5 +34,9 @@ private:
     int error_ = 0;
     std::string failure_;
 };
+
+// Removes the temporary files of replacements of target that a killed save left behind. Only while
+// holding target's lock, so that no save of it can be running.
+void RemoveStaleReplacements(const std::string& target);
 
 }  // namespace veldrin

@@ -132,4 +132,48 @@ std::string Utf16ToUtf8(std::u16string_view utf16) {
     return out;
 }
 
+namespace {
+
+constexpr char16_t kEscapedByteBase = 0xDC00;
+
+bool IsEscapedByte(char16_t c) { return c >= kEscapedByteBase + 0x80 && c <= kEscapedByteBase + 0xFF; }
+
+}  // namespace
+
+std::u16string FileNameFromBytes(std::string_view bytes) {
+    std::u16string name;
+    name.reserve(bytes.size());
+    for (std::size_t i = 0; i < bytes.size();) {
+        char32_t cp = 0;
+        const auto b = static_cast<unsigned char>(bytes[i]);
+        const std::size_t length = b < 0x80 ? 1 : DecodeSequence(bytes, i, cp);
+        if (length == 0) {
+            name.push_back(static_cast<char16_t>(kEscapedByteBase + b));
+            ++i;
+            continue;
+        }
+        AppendUtf8AsUtf16(name, bytes.substr(i, length));
+        i += length;
+    }
+    return name;
+}
+
+std::string FileNameToBytes(std::u16string_view name) {
+    std::string bytes;
+    bytes.reserve(name.size());
+    std::size_t plainStart = 0;
+    for (std::size_t i = 0; i < name.size(); ++i) {
+        if (IsHighSurrogate(name[i]) && i + 1 < name.size() && IsLowSurrogate(name[i + 1])) {
+            ++i;  // a character beyond the first plane, not an escaped byte
+            continue;
+        }
+        if (!IsEscapedByte(name[i])) continue;
+        AppendUtf16AsUtf8(bytes, name.substr(plainStart, i - plainStart));
+        bytes.push_back(static_cast<char>(name[i] - kEscapedByteBase));
+        plainStart = i + 1;
+    }
+    AppendUtf16AsUtf8(bytes, name.substr(plainStart));
+    return bytes;
+}
+
 }  // namespace veldrin

@@ -17,6 +17,13 @@ std::u16string Utf8ToUtf16(std::string_view utf8);
 void AppendUtf16AsUtf8(std::string& out, std::u16string_view utf16);
 std::string Utf16ToUtf8(std::u16string_view utf16);
 
+// File names as the system gives them: bytes that need not be UTF-8. They are kept in UTF-16 without loss:
+// valid UTF-8 decodes as text does, and every other byte b becomes the lone surrogate U+DC00 + b
+// (U+DC80..U+DCFF), which no valid text holds. Encoding turns those back into their bytes, so a name
+// reaches the system byte for byte as it came.
+std::u16string FileNameFromBytes(std::string_view bytes);
+std::string FileNameToBytes(std::u16string_view name);
+
 inline bool IsHighSurrogate(char16_t c) { return c >= 0xD800 && c <= 0xDBFF; }
 inline bool IsLowSurrogate(char16_t c) { return c >= 0xDC00 && c <= 0xDFFF; }
 

@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "text/Utf.h"
 
 #include <QString>
 
@@ -36,8 +37,8 @@ TEST(StartupFile, OnlyALeadingAndAFinalQuoteAreRemoved) {
 }
 
 struct ArgumentsCase {
-    QStringList arguments;
-    const char16_t* startupFile;
+    std::vector<std::string> arguments;
+    std::u16string startupFile;
 };
 
 TEST(StartupFile, ArgumentsAfterTheProgramNameAreJoinedWithSingleBlanks) {
@@ -51,12 +52,21 @@ TEST(StartupFile, ArgumentsAfterTheProgramNameAreJoinedWithSingleBlanks) {
         {{"veldrin", "\""}, u""},
         {{"veldrin", ""}, u""},
         {{"veldrin", "a", "", "b"}, u"a  b"},
-        {{"veldrin", QString::fromUtf8("Мой дневник.dry")}, u"Мой дневник.dry"},
+        {{"veldrin", "Мой дневник.dry"}, u"Мой дневник.dry"},
+        // A name in an older encoding keeps its bytes: U+DC00 + byte stands for a byte that is not UTF-8.
+        {{"veldrin", "/home/anna/tagebuch\xE4.dry"}, u"/home/anna/tagebuch\xDCE4.dry"},
+        {{"veldrin", "\"Tageb\xFC" "cher/mein", "tagebuch\xE4.dry\""}, u"Tageb\xDCFC" u"cher/mein tagebuch\xDCE4.dry"},
     };
     for (const ArgumentsCase& c : cases) {
-        EXPECT_EQ(StartupFileFromArguments(c.arguments), std::u16string(c.startupFile))
-            << c.arguments.join('|').toStdString();
+        std::string joined;
+        for (const std::string& argument : c.arguments) joined += argument + "|";
+        EXPECT_EQ(StartupFileFromArguments(c.arguments), c.startupFile) << joined;
     }
+}
+
+TEST(StartupFile, NameThatIsNotUtf8ReachesTheSystemByteForByte) {
+    const std::string latin1 = "/home/anna/Tageb\xFC" "cher/tagebuch\xE4.dry";
+    EXPECT_EQ(FileNameToBytes(StartupFileFromArguments({"veldrin", latin1})), latin1);
 }
 
 }  // namespace

@@ -3,6 +3,9 @@
 #include "ShellTestUtil.h"
 #include "TempDir.h"
 
+#include "text/Utf.h"
+
+#include <QSettings>
 #include <QString>
 
 #include <gtest/gtest.h>
@@ -112,6 +115,23 @@ TEST_F(SettingsStoreTest, HandWrittenValuesAreRead) {
     std::u16string lastFile;
     ASSERT_TRUE(store.GetLastFile(lastFile));
     EXPECT_EQ(lastFile, u"/home/анна/diary.dry");
+}
+
+TEST_F(SettingsStoreTest, ALastFileWhoseNameIsNotUtf8KeepsItsBytes) {
+    const std::string latin1 = "/home/anna/Tageb\xFC" "cher/tagebuch\xE4.dry";
+    store.SetLastFile(FileNameFromBytes(latin1));
+    std::u16string lastFile;
+    ASSERT_TRUE(SettingsStore(QPath(dir.Path())).GetLastFile(lastFile));
+    EXPECT_EQ(FileNameToBytes(lastFile), latin1);
+
+    // Another name stored afterwards, by this program or one that writes only the text, wins.
+    store.SetLastFile(u"/home/anna/diary.dry");
+    ASSERT_TRUE(SettingsStore(QPath(dir.Path())).GetLastFile(lastFile));
+    EXPECT_EQ(lastFile, u"/home/anna/diary.dry");
+    store.SetLastFile(FileNameFromBytes(latin1));
+    QSettings(store.FilePath(), QSettings::IniFormat).setValue("lastfilefull", "/home/anna/other.dry");
+    ASSERT_TRUE(SettingsStore(QPath(dir.Path())).GetLastFile(lastFile));
+    EXPECT_EQ(lastFile, u"/home/anna/other.dry");
 }
 
 TEST_F(SettingsStoreTest, AbsentValuesLeaveTheCallersDefaults) {

@@ -93,6 +93,8 @@ TEST_F(Editing, ATypedCharacterTakesTheThemeBeforeIt) {
         {2, 2},
         {3, 3},  // before the CR: the last letter's
     };
+    Model().keyGroups[3] = KeyGroup{3, u"Third", 3};
+    Model().keyGroups[4] = KeyGroup{4, u"Fourth", 4};
     for (const ThemeCase& c : cases) {
         SCOPED_TRACE(c.column);
         Model().GetRow(0, 0) = ThemedRow("abc\r", {1, 2, 3, 4});

@@ -16,7 +16,9 @@ protected:
     }
 
     bool Run(int kind, char16_t ch = 0, int day = 0, std::u16string_view text = {}) {
-        return RunEditorCommand(context, kind, ch, day, text);
+        const bool run = RunEditorCommand(context, kind, ch, day, text);
+        ExpectValidDiary();
+        return run;
     }
 };
 
@@ -214,6 +216,62 @@ TEST_F(EditorCommands, WithoutAnEditorNothingRuns) {
     EXPECT_FALSE(Run(EditorCommand::kSelectAll));
     EXPECT_FALSE(State().selectionActive);
 }
+
+// Day 0: "hello world foo" wrapped at six characters and an empty paragraph; day 1: "abc"; day 2 an
+// empty day at the end of the diary. Whatever replaces or removes a selection, every day still ends its
+// last paragraph with CR, also when the selection took that end or left rows wrapped before it last.
+class ReplacedSelection : public InputFixture {
+protected:
+    ReplacedSelection() {
+        AddDay(1, {Row("hello world foo\r"), Row("\r")});
+        AddDay(2, {Row("abc\r")});
+        AddDay(3, {Row("\r")});
+        Show(60, 300);
+    }
+
+    std::string AllText() {
+        std::string text;
+        for (int day = 0; day < Model().PageCount(); ++day) text += (day > 0 ? "|" : "") + DayText(day);
+        return text;
+    }
+};
+
+struct ReplacementCase {
+    const char* name;
+    int kind;
+    EditorPosition start;
+    EditorPosition end;
+    std::string text;  // the days afterwards, "|" between days
+};
+
+class SelectionReplacements : public ReplacedSelection, public ::testing::WithParamInterface<ReplacementCase> {};
+
+TEST_P(SelectionReplacements, EveryDayKeepsItsParagraphEnd) {
+    const ReplacementCase& c = GetParam();
+    ASSERT_EQ(DayRows(0), "hello |world |foo\r|\r");
+    Select(c.start, c.end);
+    State().caret = c.end.column <= Model().GetRow(c.end.day, c.end.row).EndColumn() ? c.end : c.start;
+    clipboard.SetText(u"p\r\nq");
+    RunEditorCommand(context, c.kind, u'X');
+    ExpectValidDiary();
+    EXPECT_EQ(AllText(), c.text);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Cases, SelectionReplacements,
+    ::testing::Values(
+        ReplacementCase{"TypedFromTheFirstDayToTheEmptyLastDay", EditorCommand::kInsertChar, {0, 0, 0}, {2, 0, 0}, "X\r"},
+        ReplacementCase{"TypedFromAWrappedRowToTheEmptyLastDay", EditorCommand::kInsertChar, {0, 1, 0}, {2, 0, 0},
+                        "hello X\r|\r"},
+        ReplacementCase{"DeletedUpToTheEmptyLastDay", EditorCommand::kDelete, {0, 1, 0}, {2, 0, 0}, "hello \r|\r"},
+        ReplacementCase{"BackspaceOverTheDaysLastParagraphEnd", EditorCommand::kBackspace, {0, 1, 0}, {0, 3, 1},
+                        "hello \r|abc\r|\r"},
+        ReplacementCase{"DeletedAcrossDays", EditorCommand::kDelete, {0, 2, 0}, {1, 0, 1}, "hello world \r|bc\r|\r"},
+        ReplacementCase{"NewLineOverTheDaysLastParagraphEnd", EditorCommand::kNewLine, {0, 1, 0}, {0, 3, 1},
+                        "hello \r\r|abc\r|\r"},
+        ReplacementCase{"PastedOverTheDaysLastParagraphEnd", EditorCommand::kPaste, {0, 1, 0}, {0, 3, 1},
+                        "hello p\rq\r|abc\r|\r"}),
+    [](const ::testing::TestParamInfo<ReplacementCase>& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace veldrin::test

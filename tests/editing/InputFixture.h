@@ -23,6 +23,11 @@ protected:
 
     InputFixture() { context.editor = &editor; }
 
+    // Every editing step leaves a valid diary (each day ends its last paragraph with CR, and so on):
+    // the step helpers check after each step, and every test at its end.
+    void TearDown() override { ExpectValidDiary(); }
+    void ExpectValidDiary() { EXPECT_EQ(Model().InvariantViolation(), ""); }
+
     // Lays the diary out in a view whose text area is textWidth pixels wide and reaches down to
     // height, as the view shows it after its first paint with the focus: the caret created and placed.
     void Show(int textWidth, int height) {

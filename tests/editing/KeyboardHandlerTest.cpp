@@ -26,10 +26,12 @@ protected:
     void Press(int vk, bool ctrl = false, bool shift = false) {
         keys.SetModifiers(ctrl, shift);
         keys.DoKeyDown(vk, false);
+        ExpectValidDiary();
     }
     void Type(char16_t ch, bool ctrl = false) {
         keys.SetModifiers(ctrl, false);
         keys.OnCharPressed(ch);
+        ExpectValidDiary();
     }
 
     void ExpectSelection(const EditorPosition& start, const EditorPosition& end) {

@@ -287,6 +287,50 @@ TEST_F(FileCommands, FileDialogsStartBesideTheShownDiary) {
     EXPECT_EQ(prompts.dialogStartedBeside, Canonical(b));
 }
 
+// A diary another program wrote with theme ids 0, 3 and 7: the load numbers them 0, 1, 2.
+TEST_F(FileCommands, AMendedDiaryIsStoredWholeAtTheFirstSaveButAsksNothingOnClose) {
+    const std::string foreign = dir.File("foreign.dry");
+    RunSqliteTool(foreign,
+                  "CREATE TABLE Diary (curday VARCHAR(10), code INTEGER, strdata VARCHAR(255), keyid INTEGER, "
+                  "PRIMARY KEY(curday ASC, code ASC));"
+                  "CREATE TABLE KeyGroups (keyid INTEGER, name VARCHAR(255), color INTEGER, PRIMARY KEY(keyid ASC));"
+                  "INSERT INTO KeyGroups VALUES (0,'Main text',0),(3,'Three',3),(7,'Seven',5);"
+                  "INSERT INTO Diary VALUES('2024-03-05',1,'a',3),('2024-03-05',2,'b'||char(13),7);"
+                  "INSERT INTO Diary VALUES('2024-03-06',1,'c'||char(13),3);");
+    OpenCurrent(foreign);
+    EXPECT_EQ(title.Current(), Canonical(foreign));
+    EXPECT_TRUE(Run(FileCommand::kCloseCheck));
+    EXPECT_TRUE(prompts.shown.empty());
+
+    ASSERT_TRUE(Run(FileCommand::kSave));
+    int result = -1;
+    auto reopened = OpenFileDiary(foreign, result);
+    ASSERT_EQ(result, DiaryModel::kOpenReadOnly);  // the diary is still open in the context
+    ASSERT_EQ(reopened->PageCount(), 2);
+    EXPECT_EQ(DayThemes(reopened->GetPage(0)), (std::vector<int>{1, 2, 2}));
+    EXPECT_EQ(DayThemes(reopened->GetPage(1)), (std::vector<int>{1, 1}));
+    EXPECT_EQ(reopened->keyGroups[1].name, u"Three");
+    EXPECT_EQ(reopened->keyGroups[2].name, u"Seven");
+}
+
+TEST_F(FileCommands, ADiaryWhoseNameIsNotUtf8OpensAndSavesUnderThatName) {
+    const std::string latin1 = dir.File("tagebuch\xE4.dry");
+    auto stored = NewFileDiary();
+    stored->pages.push_back(Page(2024, 5, 1, {Row("Grüße\r")}));
+    ASSERT_EQ(stored->SaveAs(FileNameFromBytes(latin1), false), DiaryModel::kSaved);
+    stored.reset();
+
+    ASSERT_TRUE(RunFileCommand(FileCommand::kOpenByName, context, prompts, settings, FileNameFromBytes(latin1)));
+    EXPECT_TRUE(prompts.shown.empty());
+    EXPECT_EQ(CurrentText(), "Grüße\r");
+    ChangeText("changed");
+    ASSERT_TRUE(Run(FileCommand::kSave));
+    EXPECT_EQ(StoredText(latin1), "changed\r");
+    ASSERT_TRUE(LastFile());
+    EXPECT_EQ(FileNameToBytes(*LastFile()), latin1);
+    EXPECT_EQ(FolderEntries(dir.Path()), (std::vector<std::string>{"config", "tagebuch\xE4.dry", "tagebuch\xE4.dry.lck"}));
+}
+
 TEST_F(FileCommands, FailedOpenKeepsTheDiaryItsLockAndTheTitle) {
     const std::string a = WriteDiary("a.dry", "stored");
     OpenCurrent(a);

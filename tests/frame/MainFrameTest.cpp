@@ -9,6 +9,7 @@
 #include "TempDir.h"
 #include "app/SettingsStore.h"
 #include "editing/CEditCaret.h"
+#include "app/TerminationSignals.h"
 #include "editing/DiaryEditor.h"
 #include "frame/CRibbonBar.h"
 #include "frame/CColorPaneContainer.h"
@@ -23,9 +24,13 @@
 #include <QApplication>
 #include <QComboBox>
 #include <QContextMenuEvent>
+#include <QDialog>
 #include <QMenu>
 #include <QTest>
 #include <QToolButton>
+#include <QTimer>
+
+#include <csignal>
 
 #include <gtest/gtest.h>
 
@@ -108,6 +113,66 @@ TEST_F(MainFrame, CancellingTheSaveQuestionKeepsTheWindowButSettingsAreStored) {
     int position = 0, state = 0;
     EXPECT_TRUE(settings.LoadSplitter("VSplit", position, state));
     EXPECT_TRUE(settings.LoadSplitter("HSplit", position, state));
+}
+
+// SIGTERM at logout or shutdown and SIGHUP close the window as the user would: the save question decides.
+class TerminationRequest : public MainFrame {
+protected:
+    // Starts the frame with the termination signals routed to it, as the program's entry point does.
+    void StartListening() {
+        ASSERT_TRUE(terminationSignals.IsInstalled());
+        Start();
+        QObject::connect(&terminationSignals, &TerminationSignals::terminationRequested, frame.get(),
+                         &CMainFrame::CloseOnTerminationRequest);
+    }
+
+    // Sends the signal to this process and lets the event loop take it.
+    void Receive(int signal) {
+        ASSERT_EQ(raise(signal), 0);
+        QTest::qWait(50);
+        QApplication::processEvents();
+    }
+
+    TerminationSignals terminationSignals;
+};
+
+TEST_F(TerminationRequest, TheSaveQuestionDecidesWhetherTheWindowCloses) {
+    StartListening();
+    Type("unsaved");
+    dialogs->saveAnswers = {SaveChangesAnswer::Cancel};
+    Receive(SIGTERM);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(frame->windowTitle(), "New Diary*");
+    EXPECT_EQ(dialogs->shown, std::vector<std::string>{"save question"});
+
+    dialogs->saveAnswers = {SaveChangesAnswer::No};
+    Receive(SIGHUP);
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_EQ(dialogs->shown, (std::vector<std::string>{"save question", "save question"}));
+}
+
+TEST_F(TerminationRequest, AnUnmodifiedDiaryClosesWithoutAQuestion) {
+    StartListening();
+    Receive(SIGTERM);
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_TRUE(dialogs->shown.empty());
+    int position = 0, state = 0;
+    EXPECT_TRUE(settings.LoadSplitter("VSplit", position, state)) << "closed the orderly way: settings stored";
+}
+
+TEST_F(TerminationRequest, AnOpenDialogIsCancelledFirst) {
+    StartListening();
+    Type("unsaved");
+    dialogs->saveAnswers = {SaveChangesAnswer::No};
+    bool dialogEnded = false;
+    QTimer::singleShot(0, frame.get(), [&] {
+        QDialog dialog(frame.get());
+        QTimer::singleShot(20, [] { raise(SIGTERM); });
+        dialogEnded = dialog.exec() == QDialog::Rejected;
+    });
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !frame->isVisible(); }, 5000));
+    EXPECT_TRUE(dialogEnded);
+    EXPECT_EQ(dialogs->shown, std::vector<std::string>{"save question"});
 }
 
 TEST_F(MainFrame, UndoChangesNothing) {

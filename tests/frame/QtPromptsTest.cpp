@@ -2,10 +2,12 @@
 #include "text/ResourceString.h"
 #include "text/StringIds.h"
 #include "frame/QtPrompts.h"
+#include "text/Utf.h"
 
 #include <QAbstractButton>
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -13,6 +15,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 #include <functional>
 #include <map>
@@ -247,6 +250,26 @@ TEST_F(FileDialogFlow, CancelGivesNoPath) {
     EXPECT_EQ(prompts.AskOpenPath(u""), std::nullopt);
     WhenModalShows<QFileDialog>([](QFileDialog& dialog) { dialog.reject(); });
     EXPECT_EQ(prompts.AskSavePath(u""), std::nullopt);
+}
+
+// Qt shows a folder name that is not UTF-8 with replacement characters; the chosen file is still the
+// one in that folder, byte for byte.
+TEST_F(FileDialogFlow, AFolderNameThatIsNotUtf8KeepsItsBytes) {
+    const std::string folder = dir.File("Tageb\xFC" "cher");
+    const std::string lookalike = dir.File("Tageb\xE4" "cher");  // shown the same way
+    ASSERT_TRUE(std::filesystem::create_directory(folder));
+    std::ofstream(folder + "/tagebuch.dry") << "";
+    const QString shownFolder = QFile::decodeName(QByteArray::fromStdString(folder));
+    ASSERT_TRUE(shownFolder.contains(QChar::ReplacementCharacter));
+
+    EXPECT_EQ(FileNameToBytes(QtPrompts::FileNameFromDialog(shownFolder + "/tagebuch.dry")), folder + "/tagebuch.dry");
+    EXPECT_EQ(FileNameToBytes(QtPrompts::FileNameFromDialog(shownFolder + "/new.dry")), folder + "/new.dry");
+    EXPECT_EQ(QtPrompts::FileNameFromDialog(Folder() + "/plain.dry"), InFolder("plain.dry"));
+
+    ASSERT_TRUE(std::filesystem::create_directory(lookalike));
+    const std::u16string ambiguous = QtPrompts::FileNameFromDialog(shownFolder + "/new.dry");
+    EXPECT_NE(FileNameToBytes(ambiguous), folder + "/new.dry");
+    EXPECT_NE(FileNameToBytes(ambiguous), lookalike + "/new.dry");
 }
 
 TEST_F(FileDialogFlow, SaveDialogAsksBeforeOverwriting) {

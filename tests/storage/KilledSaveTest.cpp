@@ -70,6 +70,9 @@ protected:
             child.Kill();
             child.Wait();
             const std::string content = ContentOnDisk();
+            // Opening took over the killed save's lock: no temporary file of it remains beside the diary.
+            for (const std::string& entry : FolderEntries(dir.Path()))
+                EXPECT_NE(entry.front(), '.') << entry << ", killed at " << fraction << " of a save";
             const bool isOld = content == oldContent;
             const bool isNew = content == newContent;
             EXPECT_TRUE(isOld || isNew) << "killed at " << fraction << " of a save";

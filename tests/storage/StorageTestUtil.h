@@ -21,10 +21,10 @@ inline std::unique_ptr<DiaryModel> NewFileDiary() {
     return model;
 }
 
-// Opens path in a new model; the result of Open goes to result.
+// Opens path (bytes, as the system takes them) in a new model; the result of Open goes to result.
 inline std::unique_ptr<DiaryModel> OpenFileDiary(const std::string& path, int& result) {
     auto model = std::make_unique<DiaryModel>(std::make_unique<DiaryFileStorage>());
-    model->SetFileName(Utf8ToUtf16(path));
+    model->SetFileName(FileNameFromBytes(path));
     result = model->Open();
     return model;
 }

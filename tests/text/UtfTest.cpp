@@ -30,5 +30,20 @@ TEST(Utf, LoneSurrogatesBecomeReplacementCharacters) {
     EXPECT_EQ(Utf16ToUtf8(u"x" + std::u16string(1, char16_t(0xDC00))), "x\xEF\xBF\xBD");
 }
 
+TEST(Utf, FileNamesKeepEveryByte) {
+    const std::string cases[] = {
+        "tagebuch\xE4.dry",                        // Latin-1, as older systems wrote it
+        "/home/anna/Grüße/\xFF\xFE.dry",          // valid UTF-8 folder, invalid file name
+        "a\xC3",                                   // a sequence cut short
+        "\xED\xA0\x80",                            // an encoded surrogate
+        "\xF0\x9F\x92\x80\xDC",                    // a character beyond the first plane, then a stray byte
+        "plain/ascii name.dry",
+    };
+    for (const std::string& bytes : cases) EXPECT_EQ(FileNameToBytes(FileNameFromBytes(bytes)), bytes) << bytes;
+    EXPECT_EQ(FileNameFromBytes("M\xC3\xBCnchen.dry"), u"München.dry");
+    EXPECT_EQ(FileNameFromBytes("tagebuch\xE4.dry"), u"tagebuch\xDCE4.dry");
+    EXPECT_EQ(FileNameToBytes(u"\U0001F480.dry"), "\xF0\x9F\x92\x80.dry");
+}
+
 }  // namespace
 }  // namespace veldrin

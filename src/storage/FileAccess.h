@@ -1,0 +1,16 @@
+// What a diary file allows, decided the way the user set it rather than by who runs the program.
+#pragma once
+
+#include <string>
+
+namespace veldrin {
+
+// True when the file can be opened for reading now.
+bool IsReadableFile(const std::string& path);
+
+// True when the file's permission bits do not let this process write it. The bits decide even for
+// root, who may write anything: a diary made read-only stays so. Root is refused only when no write
+// bit is set at all; others by the bits of their class (owner, group, others).
+bool IsWriteProtected(const std::string& path);
+
+}  // namespace veldrin
