@@ -39,6 +39,6 @@ xvfb-run -a -s "-screen 0 1280x1024x24" bash "$work/measure.sh" | awk '
     e = median(ms["empty"]); t = median(ms["twenty-years"]); f = median(ms["forty-years"])
     E = median(mb["empty"]); T = median(mb["twenty-years"]); F = median(mb["forty-years"])
     printf "median   empty %d ms %.1f MB   20 years %d ms %.1f MB   40 years %d ms %.1f MB\n", e, E, t, T, f, F
-    printf "first paint: 20 years / empty %.2fx   40 years / 20 years %.2fx\n", t / e, f / t
-    printf "resident:    20 years / empty %.2fx   40 years / 20 years %.2fx\n", T / E, F / T
+    if (e > 0 && t > 0) printf "first paint: 20 years / empty %.2fx   40 years / 20 years %.2fx\n", t / e, f / t
+    if (E > 0 && T > 0) printf "resident:    20 years / empty %.2fx   40 years / 20 years %.2fx\n", T / E, F / T
   }'
