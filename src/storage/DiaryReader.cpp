@@ -233,12 +233,38 @@ private:
     std::vector<ThemeRuns::Run> runs_;      // where each stored run's theme starts in text_
 };
 
-int MapThemeId(const ThemeIdMap& ids, long long stored, bool& normalised) {
-    const auto it = ids.find(stored);
-    const int id = it == ids.end() ? 0 : it->second;
-    if (id != stored) normalised = true;
-    return id;
-}
+// Stored theme id -> model id for every run of the diary. The ids a diary uses are few and small: they
+// are looked up in a table, and only others in the map.
+class ThemeIdLookup {
+public:
+    explicit ThemeIdLookup(const ThemeIdMap& ids) : ids_(ids) {
+        for (const auto& [stored, id] : ids)
+            if (stored >= 0 && stored < kTableSize) {
+                if (table_.size() <= static_cast<std::size_t>(stored)) table_.resize(static_cast<std::size_t>(stored) + 1, kUnknown);
+                table_[static_cast<std::size_t>(stored)] = id;
+            }
+    }
+
+    // An id without a theme becomes theme 0; any id that changes sets normalised.
+    int Map(long long stored, bool& normalised) const {
+        int id = kUnknown;
+        if (stored >= 0 && static_cast<std::size_t>(stored) < table_.size()) {
+            id = table_[static_cast<std::size_t>(stored)];
+        } else if (stored < 0 || stored >= kTableSize) {
+            const auto it = ids_.find(stored);
+            if (it != ids_.end()) id = it->second;
+        }
+        if (id == kUnknown) id = 0;
+        if (id != stored) normalised = true;
+        return id;
+    }
+
+private:
+    static constexpr long long kTableSize = 4096;
+    static constexpr int kUnknown = -1;
+    const ThemeIdMap& ids_;
+    std::vector<int> table_;
+};
 
 // Reads the runs of sql into pages, one page per date. In the file's own order (sortedByText false) it
 // gives up, returning false, at the first day key that is not text or that does not follow the day
@@ -249,6 +275,7 @@ bool ReadDayRuns(sqlite3* db, const char* sql, bool sortedByText, DiaryModel& mo
     RowCursor rows(db);
     rows.Prepare(sql);
     DayReader day(outcome.normalised);
+    const ThemeIdLookup themes(ids);
     bool inDay = false;
     std::string currentKey;
     while (rows.Next()) {
@@ -263,7 +290,7 @@ bool ReadDayRuns(sqlite3* db, const char* sql, bool sortedByText, DiaryModel& mo
             inDay = true;
             currentKey = key;
         }
-        day.AppendRun(rows.Text(2), MapThemeId(ids, rows.Int64(3), outcome.normalised));
+        day.AppendRun(rows.Text(2), themes.Map(rows.Int64(3), outcome.normalised));
     }
     if (inDay) model.pages.push_back(day.Finish());
     return true;
