@@ -50,23 +50,17 @@ std::vector<ThemeRuns::Run> ThemeRuns::All(int length) const {
 }
 
 void ThemeRuns::Assign(const std::vector<Run>& runs, int length) {
+    // Two passes: the first finds the canonical runs, so that the list is made once at its size.
+    std::size_t changes = 0;
+    VisitCanonical(runs, length, [&changes](const Run&, bool first) { changes += first ? 0 : 1; });
+    if (changes == 0 || changes_.capacity() > 2 * changes + 4) std::vector<Run>().swap(changes_);
     changes_.clear();
-    changes_.reserve(runs.size() > 1 ? runs.size() - 1 : 0);
+    changes_.reserve(changes);
     first_ = 0;
-    bool any = false;
-    auto currentTheme = [this] { return changes_.empty() ? first_ : changes_.back().theme; };
-    for (std::size_t i = 0; i < runs.size(); ++i) {
-        const int end = i + 1 < runs.size() ? runs[i + 1].start : length;
-        if (runs[i].start >= end) continue;  // empty
-        if (!any) {
-            first_ = runs[i].theme;
-            any = true;
-        } else if (runs[i].theme != currentTheme()) {
-            changes_.push_back(runs[i]);
-        }
-    }
-    // A row of one theme keeps no list; a shrunken list gives its room back only when it is mostly empty.
-    if (changes_.empty() || changes_.capacity() > 2 * changes_.size() + 4) changes_.shrink_to_fit();
+    VisitCanonical(runs, length, [this](const Run& run, bool first) {
+        if (first) first_ = run.theme;
+        else changes_.push_back(run);
+    });
 }
 
 // Replaces characters [start, start + erased) with inserted characters of theme.

@@ -72,6 +72,20 @@ private:
     // canonical form.
     void Assign(const std::vector<Run>& runs, int length);
     void Splice(int start, int erased, int inserted, int theme, int length);
+    // Calls visit(run, first) for the runs of the canonical form of runs over length characters.
+    template <typename Visit>
+    static void VisitCanonical(const std::vector<Run>& runs, int length, Visit visit) {
+        bool any = false;
+        int theme = 0;
+        for (std::size_t i = 0; i < runs.size(); ++i) {
+            const int end = i + 1 < runs.size() ? runs[i + 1].start : length;
+            if (runs[i].start >= end) continue;  // empty
+            if (any && runs[i].theme == theme) continue;
+            visit(runs[i], !any);
+            any = true;
+            theme = runs[i].theme;
+        }
+    }
 
     std::vector<Run> changes_;  // the runs after the first
     int first_ = 0;             // theme of the first run
