@@ -28,8 +28,21 @@
 
 namespace {
 
+// Resident memory of the process in kilobytes, as the kernel counts it; 0 where it cannot be read.
+long ResidentKilobytes() {
+    std::FILE* status = std::fopen("/proc/self/status", "r");
+    if (status == nullptr) return 0;
+    char line[256];
+    long kilobytes = 0;
+    while (std::fgets(line, sizeof line, status) != nullptr)
+        if (std::sscanf(line, "VmRSS: %ld kB", &kilobytes) == 1) break;
+    std::fclose(status);
+    return kilobytes;
+}
+
 // With VELDRIN_STARTUP_PROBE set (the start-up benchmark), the first time the view paints an opened
-// diary the program prints the wall-clock time in nanoseconds to standard error and quits.
+// diary the program prints the wall-clock time in nanoseconds and its resident memory to standard
+// error and quits.
 class StartupProbe : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override {
@@ -41,6 +54,7 @@ public:
             timespec now {};
             clock_gettime(CLOCK_REALTIME, &now);
             std::fprintf(stderr, "first-paint %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+            std::fprintf(stderr, "first-paint-rss %ld\n", ResidentKilobytes());
             QApplication::exit(0);
         });
         return false;

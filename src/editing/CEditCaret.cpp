@@ -94,10 +94,8 @@ bool CEditCaret::PullCaretIntoView() {
 void CEditCaret::ComputePixelPosition() {
     const EditorPosition& caret = context_->state->caret;
     const DiaryRow& row = context_->model->GetRow(caret.day, caret.row);
-    const auto& extents = row.Extents();
     // A row not laid out yet has fewer extents than characters: it starts at the left edge.
-    const auto column = static_cast<std::size_t>(caret.column);
-    x_ = (column < extents.size() ? extents[column] : 0) + leftOffset_;
+    x_ = row.ExtentAt(caret.column) + leftOffset_;
     y_ = row.top;
 }
 

@@ -2,6 +2,7 @@
 #include "editing/KeyboardHandler.h"
 
 #include "editing/CaretCommand.h"
+#include "editing/CEditCaret.h"
 #include "state/DiaryViewContext.h"
 #include "editing/EditorCommand.h"
 #include "editing/KeyCodes.h"
@@ -44,6 +45,11 @@ bool KeyboardHandler::CaretVisible() const {
 void KeyboardHandler::Refresh() { RunViewCommand(Context(), ViewCommand::kRefresh, window_); }
 
 void KeyboardHandler::DoKeyDown(int vk, bool ignoreShift) {
+    HandleKey(vk, ignoreShift);
+    Refresh();
+}
+
+void KeyboardHandler::HandleKey(int vk, bool ignoreShift) {
     const bool bCtrl = ctrl_;
     const bool bShift = shift_ && !ignoreShift;
     LogDebug("KeyboardHandler::DoKeyDown  code=$0, bCtrl=$1, bShift=$2", vk, bCtrl, bShift);
@@ -67,7 +73,6 @@ void KeyboardHandler::DoKeyDown(int vk, bool ignoreShift) {
     case keys::kDelete: OnDeleteKey(); break;
     default: break;
     }
-    Refresh();
 }
 
 // The position where a Shift-selection began stays selected-from whichever way the caret goes.
@@ -188,9 +193,29 @@ void KeyboardHandler::OnCharPressed(char16_t ch) {
 }
 
 // Shift is ignored for the step behind the character, so typing ends any selection.
+// The insertion lays the view out. When the step behind it leaves the view where it stood (the caret
+// still on screen in its day, nothing selected), that layout is what the key shows: one layout a
+// keystroke, not two.
 void KeyboardHandler::TypeCharacter(char16_t ch) {
     RunEditorCommand(Context(), EditorCommand::kInsertChar, ch);
-    DoKeyDown(keys::kRight, true);
+    const EditorState& state = *context_->state;
+    const EditorPosition top = state.viewTop;
+    const int day = state.caret.day;
+    const bool selected = state.selectionActive;
+    HandleKey(keys::kRight, true);
+    const bool laidOut = !selected && !state.selectionActive && state.viewTop == top && state.caret.day == day;
+    if (laidOut) ShowLastLayout();
+    else Refresh();
+}
+
+// The picture of the layout just made, with the caret hidden while it changes and placed anew after.
+void KeyboardHandler::ShowLastLayout() {
+    if (context_->caret) context_->caret->HideEditCaret(false);
+    if (context_->formatter) context_->formatter->DoPaint(window_);
+    if (context_->caret) {
+        context_->caret->ShowEditCaret(false);
+        context_->caret->RepositionEditCaret();
+    }
 }
 
 void KeyboardHandler::TypeTab() {

@@ -30,6 +30,8 @@ private:
     bool ReadOnly() const;
     bool CaretVisible() const;
 
+    // One key press without the refresh behind it.
+    void HandleKey(int vk, bool ignoreShift);
     // Runs one caret command, starting, extending or ending a Shift-selection around it.
     void MoveCaret(int caretKind, bool shift);
     void OnBackspaceKey();
@@ -46,6 +48,7 @@ private:
     void TypeTab();
     void SelectAll();
     void Refresh();
+    void ShowLastLayout();
 
     ViewWindow& window_;
     DiaryViewContext* context_;

@@ -28,7 +28,7 @@ int RowSelectionEnd(const DiaryRow& row) {
 // The character boundary nearest to x among the row's extents, as a caret column of the row.
 int ColumnAtX(const DiaryRow& row, int x) {
     if (x <= 0) return 0;
-    const auto& extents = row.Extents();
+    const std::vector<int> extents = row.Extents();
     const auto right = std::upper_bound(extents.begin(), extents.end(), x);
     int column = row.EndColumn();
     if (right != extents.end() && right != extents.begin()) {

@@ -73,12 +73,61 @@ bool SplitsSurrogatePair(std::u16string_view text, std::size_t cut) {
     return cut > 0 && cut < text.size() && IsHighSurrogate(text[cut - 1]) && IsLowSurrogate(text[cut]);
 }
 
+// Takes the drawing of one header or row as a fingerprint instead of pixels: two drawings with the
+// same fingerprint put the same pixels on the picture. Measuring goes to the real surface.
+class SignatureSurface final : public Surface {
+public:
+    explicit SignatureSurface(Surface& real) : real_(real) {}
+
+    void Reset() { hash_ = kOffsetBasis; }
+    std::uint64_t Signature() const { return hash_; }
+
+    int DpiX() const override { return real_.DpiX(); }
+    int DpiY() const override { return real_.DpiY(); }
+    std::unique_ptr<SurfaceFont> CreateFont(const FontSpec& fontSpec) override { return real_.CreateFont(fontSpec); }
+    void SelectFont(const SurfaceFont& font) override {
+        font_ = &font;
+        real_.SelectFont(font);
+    }
+    bool GetTextMetrics(TextMetrics& metrics) override { return real_.GetTextMetrics(metrics); }
+    bool MeasureText(std::u16string_view text, int maxWidth, int& fit, int* extents, TextSize& size) override {
+        return real_.MeasureText(text, maxWidth, fit, extents, size);
+    }
+    void SetTextColour(ColorRef colour) override { textColour_ = colour; }
+    void SetBackgroundColour(ColorRef colour) override { backgroundColour_ = colour; }
+    void TextOut(int x, int y, std::u16string_view text) override {
+        Mix(1, x, y, textColour_, backgroundColour_);
+        Mix(reinterpret_cast<std::uintptr_t>(font_));
+        Mix(text.size());
+        for (const char16_t unit : text) Mix(unit);
+    }
+    void FillRect(const Rect& rect, ColorRef colour) override { Mix(2, rect.left, rect.top, rect.right, rect.bottom, colour); }
+
+private:
+    static constexpr std::uint64_t kOffsetBasis = 14695981039346656037ULL;
+    static constexpr std::uint64_t kPrime = 1099511628211ULL;
+
+    template <typename... Values>
+    void Mix(Values... values) {
+        for (const std::uint64_t value : {static_cast<std::uint64_t>(values)...}) hash_ = (hash_ ^ value) * kPrime;
+    }
+
+    Surface& real_;
+    std::uint64_t hash_ = kOffsetBasis;
+    const SurfaceFont* font_ = nullptr;
+    ColorRef textColour_ = 0;
+    ColorRef backgroundColour_ = 0;
+};
+
+bool Overlaps(int top, int bottom, int otherTop, int otherBottom) { return top < otherBottom && otherTop < bottom; }
+
 }  // namespace
 
 ViewFormatter::ViewFormatter(const Rect& clientRect, Surface& target, bool screen, DiaryViewContext& context,
                              bool themeColours, const Desktop* desktop)
     : clientRect_(clientRect),
-      target_(target),
+      surface_(target),
+      target_(&target),
       context_(context),
       screen_(screen),
       themeColours_(themeColours),
@@ -92,12 +141,12 @@ ViewFormatter::~ViewFormatter() = default;
 
 std::unique_ptr<SurfaceFont> ViewFormatter::CreateTextFont() {
     const int tenths = static_cast<int>(context_.state->zoom / 100.0 * kTextTenthsAt100);
-    return target_.CreateFont(FontSpec{u"Arial", tenths, 400});
+    return target_->CreateFont(FontSpec{u"Arial", tenths, 400});
 }
 
 std::unique_ptr<SurfaceFont> ViewFormatter::CreateHeaderFont() {
     const int tenths = static_cast<int>(context_.state->zoom / 100.0 * kHeaderTenthsAt100);
-    return target_.CreateFont(FontSpec{u"Arial", tenths, 700});
+    return target_->CreateFont(FontSpec{u"Arial", tenths, 700});
 }
 
 // A formatter lives for one size and zoom: its two fonts are made once and kept.
@@ -113,11 +162,11 @@ const SurfaceFont& ViewFormatter::HeaderFont() {
 
 Rect ViewFormatter::CalculateTextRect() const {
     Rect text = clientRect_;
-    text.left += PointsToPixels(kLeftMarginPoints, target_.DpiX());
-    text.top += PointsToPixels(kTopMarginPoints, target_.DpiY());
+    text.left += PointsToPixels(kLeftMarginPoints, target_->DpiX());
+    text.top += PointsToPixels(kTopMarginPoints, target_->DpiY());
     if (screen_) {
         const int scrollBar = desktop_ ? desktop_->ScrollBarExtent() : 0;
-        text.right -= PointsToPixels(kLeftMarginPoints, target_.DpiX()) + scrollBar;
+        text.right -= PointsToPixels(kLeftMarginPoints, target_->DpiX()) + scrollBar;
     }
     LogDebug("ViewFormatter::CalculateTextRect: textRect left=$0, top=$1, right=$2, bottom=$3", text.left, text.top,
              text.right, text.bottom);
@@ -126,14 +175,14 @@ Rect ViewFormatter::CalculateTextRect() const {
 
 Rect ViewFormatter::CalculateMarginRect() const {
     Rect margin = CalculateTextRect();
-    margin.left = clientRect_.left + PointsToPixels(kMarginRectLeftPoints, target_.DpiX());
+    margin.left = clientRect_.left + PointsToPixels(kMarginRectLeftPoints, target_->DpiX());
     return margin;
 }
 
 void ViewFormatter::CalcLineHeight() {
-    target_.SelectFont(TextFont());
+    target_->SelectFont(TextFont());
     TextMetrics metrics;
-    if (target_.GetTextMetrics(metrics)) {
+    if (target_->GetTextMetrics(metrics)) {
         context_.state->lineHeight = metrics.height + metrics.externalLeading;
     } else {
         LogError("GetTextMetrics failed: $0 ", 0);
@@ -143,11 +192,11 @@ void ViewFormatter::CalcLineHeight() {
 
 int ViewFormatter::GetHeaderHeight() {
     if (headerHeight_ >= 0) return headerHeight_;
-    target_.SelectFont(HeaderFont());
+    target_->SelectFont(HeaderFont());
     int extents[kHeaderSample.size()];
     int fit = 0;
     TextSize size;
-    target_.MeasureText(kHeaderSample, CalculateMarginRect().Width(), fit, extents, size);
+    target_->MeasureText(kHeaderSample, CalculateMarginRect().Width(), fit, extents, size);
     headerHeight_ = static_cast<int>(size.cy * 1.2);
     return headerHeight_;
 }
@@ -155,7 +204,7 @@ int ViewFormatter::GetHeaderHeight() {
 int ViewFormatter::GetLineStep() const { return LineStepFor(context_.state->lineHeight); }
 
 bool ViewFormatter::MeasureText(std::u16string_view text, int maxWidth, int& fit, int* extents, TextSize& size) {
-    return target_.MeasureText(text, maxWidth, fit, extents, size);
+    return target_->MeasureText(text, maxWidth, fit, extents, size);
 }
 
 // ---------------------------------------------------------------- offsets
@@ -216,7 +265,7 @@ void ViewFormatter::DoReformatPage(int day) {
     const int selectionEndOffset =
         selectionEndHere ? OffsetOf(page, state.selectionEnd.row, state.selectionEnd.column) : 0;
 
-    target_.SelectFont(TextFont());
+    target_->SelectFont(TextFont());
     ForgetWrapOfUnendedLastParagraph(page);
     std::vector<DiaryRow> rows;
     rows.reserve(page.rows.size());
@@ -251,6 +300,7 @@ void ViewFormatter::DoReformatPage(int day) {
     }
     page.rows.swap(rows);
     page.formattedWidth = width;
+    NoteMeasured(day);
 
     if (topHere) SetTopFromOffset(topOffset);
     if (caretHere) SetCaretFromOffset(caretOffset);
@@ -324,8 +374,8 @@ void ViewFormatter::ClampViewTop() {
 }
 
 void ViewFormatter::PrepareBackground() {
-    target_.SetBackgroundColour(kWhite);
-    if (screen_) target_.FillRect(clientRect_, kWhite);
+    target_->SetBackgroundColour(kWhite);
+    if (screen_) target_->FillRect(clientRect_, kWhite);
 }
 
 void ViewFormatter::DoRecalcView() {
@@ -334,7 +384,6 @@ void ViewFormatter::DoRecalcView() {
     const Rect text = CalculateTextRect();
     Rect headerArea = CalculateMarginRect();
     headerArea.left = text.left;
-    PrepareBackground();
     int y = text.top;
     const int headerHeight = GetHeaderHeight();
     const int step = GetLineStep();
@@ -344,24 +393,27 @@ void ViewFormatter::DoRecalcView() {
     if (highlights_) highlights_->BeginLayout();
     state.lastVisible = state.viewTop;
     lastLaidOut_ = state.viewTop;
+    layout_.clear();
     bool done = false;
-    for (int day = state.viewTop.day; day < context_.model->PageCount() && !done; ++day)
-        LayOutDay(day, text, headerArea, headerHeight, step, y, done);
+    int day = state.viewTop.day;
+    for (; day < context_.model->PageCount() && !done; ++day) LayOutDay(day, text, headerHeight, step, y, done);
+    DrawLayout(text, headerArea, step);
+    ReleaseExtentsOutside(state.viewTop.day, day - 1);
 
     state.firstVisible = state.viewTop;
     state.firstVisible.row = std::max(state.firstVisible.row, 0);
     state.lastVisible.row = std::max(state.lastVisible.row, 0);
 }
 
-void ViewFormatter::LayOutDay(int day, const Rect& text, const Rect& headerArea, int headerHeight, int step, int& y,
-                              bool& done) {
+// Places the day's header and rows from y on; what lies above the bottom is noted for drawing.
+void ViewFormatter::LayOutDay(int day, const Rect& text, int headerHeight, int step, int& y, bool& done) {
     EditorState& state = *context_.state;
     DoReformatPage(day);
     DiaryPage& page = context_.model->GetPage(day);
     const bool firstDay = day == state.viewTop.day;
     if (!firstDay || state.viewTop.row < 0) {
         if (y < text.bottom) {
-            DrawDayHeader(page.date, headerArea, HeaderFont(), day, y);
+            layout_.push_back({y, y + headerHeight, day, -1});
             y += headerHeight;
         } else if (day <= state.caret.day) {
             y += headerHeight;
@@ -371,16 +423,149 @@ void ViewFormatter::LayOutDay(int day, const Rect& text, const Rect& headerArea,
     for (; k < page.RowCount(); ++k) {
         DiaryRow& row = page.rows[static_cast<std::size_t>(k)];
         if (y < text.bottom) {
-            DrawRow(row, text, TextFont(), day, k, y, step);
+            layout_.push_back({y, y + step, day, k});
         } else {
             const bool afterCaret = !(day == state.caret.day && k <= state.caret.row) && day >= state.caret.day;
             if (afterCaret) break;
         }
+        EnsureExtents(row);
         row.top = y;
         y += step;
     }
+    NoteMeasured(day);
     y += step;
     if (y > text.bottom && (state.caret.day < day || (state.caret.day == day && state.caret.row < k))) done = true;
+}
+
+// ---------------------------------------------------------------- extents of laid-out rows
+
+// A row wrapped before but measured no more (its day left the layout meanwhile) is measured again
+// once it is placed: the caret and the mouse find characters by its extents.
+void ViewFormatter::EnsureExtents(DiaryRow& row) {
+    const int n = row.TextLength();
+    if (row.HasExtents() || n == 0) return;
+    target_->SelectFont(TextFont());
+    extentsBuffer_.resize(static_cast<std::size_t>(n));
+    int fit = 0;
+    TextSize size;
+    if (MeasureText(row.Text(), INT_MAX, fit, extentsBuffer_.data(), size)) row.SetExtents(extentsBuffer_.data(), n);
+}
+
+void ViewFormatter::NoteMeasured(int day) {
+    if (std::find(measuredDays_.begin(), measuredDays_.end(), day) == measuredDays_.end()) measuredDays_.push_back(day);
+}
+
+// Extents are four bytes a character: a day that has left the layout gives them back.
+void ViewFormatter::ReleaseExtentsOutside(int firstDay, int lastDay) {
+    DiaryModel& model = *context_.model;
+    std::erase_if(measuredDays_, [&](int day) {
+        if (day >= firstDay && day <= lastDay) return false;
+        if (day >= 0 && day < model.PageCount())
+            for (DiaryRow& row : model.GetPage(day).rows) row.ReleaseExtents();
+        return true;
+    });
+}
+
+// ---------------------------------------------------------------- drawing the layout
+
+void ViewFormatter::DrawBand(const Band& band, const Rect& text, const Rect& headerArea, int step) {
+    DiaryPage& page = context_.model->GetPage(band.day);
+    if (band.row < 0) DrawDayHeader(page.date, headerArea, HeaderFont(), band.day, band.top);
+    else DrawRow(page.rows[static_cast<std::size_t>(band.row)], text, TextFont(), band.day, band.row, band.top, step);
+}
+
+// Paper is drawn whole. The screen picture stays from one layout to the next: only the strips whose
+// drawing differs from what the picture shows are drawn again, so that a keystroke costs the line it
+// changes rather than the whole view.
+void ViewFormatter::DrawLayout(const Rect& text, const Rect& headerArea, int step) {
+    if (!screen_) {
+        PrepareBackground();
+        for (const Band& band : layout_) DrawBand(band, text, headerArea, step);
+        return;
+    }
+    SignBands(text, headerArea, step);
+    // Drawing marks the last visible header or row as it goes: a partial redraw must not leave its own.
+    EditorState& state = *context_.state;
+    const EditorPosition lastVisible = state.lastVisible;
+    const EditorPosition lastLaidOut = lastLaidOut_;
+    if (pictureDrawn_) {
+        RedrawChangedBands(text, headerArea, step);
+    } else {
+        PrepareBackground();
+        for (const Band& band : layout_) DrawBand(band, text, headerArea, step);
+        AddChangedArea(clientRect_.top, clientRect_.bottom);
+        pictureDrawn_ = true;
+    }
+    state.lastVisible = lastVisible;
+    lastLaidOut_ = lastLaidOut;
+    drawn_ = layout_;
+}
+
+// Every band is drawn into a fingerprint, which also marks the last visible position as drawing does.
+void ViewFormatter::SignBands(const Rect& text, const Rect& headerArea, int step) {
+    SignatureSurface signatures(surface_);
+    target_ = &signatures;
+    for (Band& band : layout_) {
+        signatures.Reset();
+        DrawBand(band, text, headerArea, step);
+        band.signature = signatures.Signature();
+    }
+    target_ = &surface_;
+}
+
+void ViewFormatter::RedrawChangedBands(const Rect& text, const Rect& headerArea, int step) {
+    // Strips to clear: bands drawn otherwise than the picture shows them, and bands that are gone.
+    struct Strip {
+        int top;
+        int bottom;
+    };
+    std::vector<Strip> strips;
+    auto sameBand = [](const Band& a, const Band& b) {
+        return a.top == b.top && a.bottom == b.bottom && a.signature == b.signature;
+    };
+    auto collect = [&](const std::vector<Band>& bands, const std::vector<Band>& others) {
+        std::size_t o = 0;
+        for (const Band& band : bands) {
+            while (o < others.size() && others[o].top < band.top) ++o;
+            if (o < others.size() && sameBand(band, others[o])) continue;
+            strips.push_back({band.top, band.bottom});
+        }
+    };
+    collect(layout_, drawn_);
+    collect(drawn_, layout_);
+    std::sort(strips.begin(), strips.end(), [](const Strip& a, const Strip& b) { return a.top < b.top; });
+
+    std::size_t i = 0;
+    while (i < strips.size()) {
+        Strip strip = strips[i++];
+        while (i < strips.size() && strips[i].top <= strip.bottom) strip.bottom = std::max(strip.bottom, strips[i++].bottom);
+        // A glyph may reach a little beyond its own strip: the bands around one are drawn again too,
+        // clipped to it, in the order a whole drawing takes.
+        const Rect area{clientRect_.left, strip.top, clientRect_.right, strip.bottom};
+        target_->ClipTo(area);
+        target_->FillRect(area, kWhite);
+        std::size_t first = 0;
+        while (first < layout_.size() && layout_[first].bottom <= strip.top) ++first;
+        std::size_t last = first;
+        while (last < layout_.size() && Overlaps(layout_[last].top, layout_[last].bottom, strip.top, strip.bottom)) ++last;
+        if (first > 0) --first;
+        if (last < layout_.size()) ++last;
+        for (std::size_t b = first; b < last; ++b) DrawBand(layout_[b], text, headerArea, step);
+        target_->ClearClip();
+        AddChangedArea(strip.top, strip.bottom);
+    }
+}
+
+void ViewFormatter::AddChangedArea(int top, int bottom) {
+    top = std::max(top, clientRect_.top);
+    bottom = std::min(bottom, clientRect_.bottom);
+    if (top >= bottom) return;
+    if (changedArea_.Height() <= 0) {
+        changedArea_ = {clientRect_.left, top, clientRect_.right, bottom};
+        return;
+    }
+    changedArea_.top = std::min(changedArea_.top, top);
+    changedArea_.bottom = std::max(changedArea_.bottom, bottom);
 }
 
 EditorPosition ViewFormatter::FindTopForCaret() const {
@@ -428,10 +613,10 @@ std::u16string ViewFormatter::HeaderText(const DayDate& date) const {
 
 void ViewFormatter::DrawDayHeader(const DayDate& date, const Rect& headerArea, const SurfaceFont& headerFont, int day,
                                   int y) {
-    target_.SetTextColour(kBlack);
-    target_.SetBackgroundColour(kWhite);
-    target_.SelectFont(headerFont);
-    target_.TextOut(headerArea.left, y, HeaderText(date));
+    target_->SetTextColour(kBlack);
+    target_->SetBackgroundColour(kWhite);
+    target_->SelectFont(headerFont);
+    target_->TextOut(headerArea.left, y, HeaderText(date));
     if (y < headerArea.bottom) {
         context_.state->lastVisible = {day, -1, 0};
         lastLaidOut_ = {day, -1, 0};
@@ -448,42 +633,38 @@ void ViewFormatter::DrawRow(DiaryRow& row, const Rect& textRect, const SurfaceFo
     const int x1 = textRect.right;
     const bool inSelectionRows = state.selectionActive && state.selectionStart != state.selectionEnd &&
                                  TextSelection::RowInSelection(state, day, rowIndex);
-    const auto& keyIds = row.KeyIds();
-    const auto& extents = row.Extents();
     auto paletteColour = [&](int index) {
-        const int theme = index < static_cast<int>(keyIds.size()) ? keyIds[static_cast<std::size_t>(index)] : 0;
+        const int theme = index < row.TextLength() ? row.KeyIdAt(index) : 0;
         return ThemeColour(model.ThemeColourIndex(theme));
     };
-    auto extentAt = [&](int index) {
-        return index < static_cast<int>(extents.size()) ? extents[static_cast<std::size_t>(index)] : 0;
-    };
+    auto extentAt = [&](int index) { return row.ExtentAt(index); };
 
     highlightRanges_.clear();
     if (highlights_ && n > 0) highlights_->RangesInRow(model, day, rowIndex, highlightRanges_);
-    target_.SelectFont(textFont);
+    target_->SelectFont(textFont);
     if (n == 0) {
-        if (inSelectionRows) target_.FillRect({x0, y, x0 + kSelectedEmptyLineMarker, y + lineStep}, kBlack);
-        else if (themeColours_) target_.FillRect({x0, y, x1, y + lineStep}, paletteColour(0));
+        if (inSelectionRows) target_->FillRect({x0, y, x0 + kSelectedEmptyLineMarker, y + lineStep}, kBlack);
+        else if (themeColours_) target_->FillRect({x0, y, x1, y + lineStep}, paletteColour(0));
     } else {
         for (int s = 0; s < n;) {
             int length = std::min(row.GetRunLength(s), n - s);
             const ColorRef colour = paletteColour(s);
-            target_.SetTextColour(kBlack);
-            target_.SetBackgroundColour(themeColours_ ? colour : kWhite);
+            target_->SetTextColour(kBlack);
+            target_->SetBackgroundColour(themeColours_ ? colour : kWhite);
             bool selected = false;
             if (inSelectionRows) {
                 const EditorPosition at(day, rowIndex, s);
                 length = TextSelection::RunLength(state, at, length);
                 selected = TextSelection::Contains(state, at);
                 if (selected) {
-                    target_.SetTextColour(kWhite);
-                    target_.SetBackgroundColour(kBlack);
+                    target_->SetTextColour(kWhite);
+                    target_->SetBackgroundColour(kBlack);
                 }
             }
             if (!selected && ClipRunToHighlights(highlightRanges_, s, length))
-                target_.SetBackgroundColour(kHighlightColour);
-            if (themeColours_ && s + length >= n) target_.FillRect({x0 + extentAt(s), y, x1, y + lineStep}, colour);
-            target_.TextOut(x0 + extentAt(s), y, display.substr(static_cast<std::size_t>(s), static_cast<std::size_t>(length)));
+                target_->SetBackgroundColour(kHighlightColour);
+            if (themeColours_ && s + length >= n) target_->FillRect({x0 + extentAt(s), y, x1, y + lineStep}, colour);
+            target_->TextOut(x0 + extentAt(s), y, display.substr(static_cast<std::size_t>(s), static_cast<std::size_t>(length)));
             s += length;
         }
     }
@@ -495,7 +676,13 @@ void ViewFormatter::DrawRow(DiaryRow& row, const Rect& textRect, const SurfaceFo
 
 void ViewFormatter::DoPaint(ViewWindow& window) {
     LogDebug("ViewFormatter::DoPaint");
-    window.Repaint();
+    window.RepaintPart(TakeChangedArea());
+}
+
+Rect ViewFormatter::TakeChangedArea() {
+    const Rect area = changedArea_;
+    changedArea_ = {};
+    return area;
 }
 
 }  // namespace veldrin

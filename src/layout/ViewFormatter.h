@@ -7,6 +7,7 @@
 #include "layout/RowHighlights.h"
 #include "platform/Surface.h"
 
+#include <cstdint>
 #include <memory>
 #include <vector>
 
@@ -65,10 +66,14 @@ public:
     // day's first row: a row of that day is not positioned when this names the header.
     const EditorPosition& LastLaidOut() const { return lastLaidOut_; }
 
+    // What the layouts changed on the screen picture since it was last shown (empty: nothing); the
+    // picture counts as shown from here on.
+    Rect TakeChangedArea();
+
     const Rect& ClientRect() const { return clientRect_; }
     bool IsScreen() const { return screen_; }
     bool ThemeColours() const { return themeColours_; }
-    Surface& Target() { return target_; }
+    Surface& Target() { return surface_; }
     DiaryViewContext& Context() { return context_; }
 
     // Margins and font sizes.
@@ -83,15 +88,34 @@ public:
     static constexpr ColorRef kHighlightColour = 0xA0F3FF;
 
 private:
+    // A header (row -1) or a row placed by the layout, and the strip [top, bottom) of the picture it
+    // covers; signature stands for everything its drawing puts there.
+    struct Band {
+        int top = 0;
+        int bottom = 0;
+        int day = 0;
+        int row = 0;
+        std::uint64_t signature = 0;
+    };
+
     const SurfaceFont& TextFont();
     const SurfaceFont& HeaderFont();
     void PrepareBackground();
-    void LayOutDay(int day, const Rect& text, const Rect& headerArea, int headerHeight, int step, int& y, bool& done);
+    void LayOutDay(int day, const Rect& text, int headerHeight, int step, int& y, bool& done);
     std::u16string HeaderText(const DayDate& date) const;
     void ClampViewTop();
+    void EnsureExtents(DiaryRow& row);
+    void NoteMeasured(int day);
+    void ReleaseExtentsOutside(int firstDay, int lastDay);
+    void DrawLayout(const Rect& text, const Rect& headerArea, int step);
+    void DrawBand(const Band& band, const Rect& text, const Rect& headerArea, int step);
+    void SignBands(const Rect& text, const Rect& headerArea, int step);
+    void RedrawChangedBands(const Rect& text, const Rect& headerArea, int step);
+    void AddChangedArea(int top, int bottom);
 
     Rect clientRect_;
-    Surface& target_;
+    Surface& surface_;
+    Surface* target_;  // the surface, or what takes the signatures of bands
     DiaryViewContext& context_;
     bool screen_;
     bool themeColours_;
@@ -103,6 +127,11 @@ private:
     int headerHeight_ = -1;
     std::vector<int> extentsBuffer_;
     EditorPosition lastLaidOut_;
+    std::vector<Band> layout_;      // the last layout's headers and rows, top to bottom
+    std::vector<Band> drawn_;       // what the screen picture shows
+    bool pictureDrawn_ = false;
+    Rect changedArea_;
+    std::vector<int> measuredDays_;  // days whose rows may hold extents measured here
 };
 
 }  // namespace veldrin

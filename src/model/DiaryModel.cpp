@@ -122,12 +122,9 @@ void DiaryModel::DeleteTheme(int id) {
         ++n;
     }
     keyGroups = std::move(renumbered);
+    const auto renumber = [id](int theme) { return theme == id ? 0 : theme > id ? theme - 1 : theme; };
     for (DiaryPage& page : pages)
-        for (DiaryRow& row : page.rows)
-            for (int& theme : row.MutableKeyIds()) {
-                if (theme == id) theme = 0;
-                else if (theme > id) --theme;
-            }
+        for (DiaryRow& row : page.rows) row.RemapKeyIds(renumber);
 }
 
 std::string DiaryModel::InvariantViolation() const {
@@ -144,12 +141,15 @@ std::string DiaryModel::InvariantViolation() const {
             const DiaryRow& row = page.rows[r];
             const std::string where = day + " row " + std::to_string(r);
             const std::u16string& text = row.Text();
-            if (row.KeyIds().size() != text.size()) return where + ": theme ids and characters differ in number";
+            if (!row.KeyIdRuns().IsValid(row.TextLength())) return where + ": theme runs do not cover the characters";
             const auto cr = text.find(kCR);
             if (cr != std::u16string::npos && cr + 1 != text.size()) return where + ": CR before the row's end";
             if (text.find(kLF) != std::u16string::npos) return where + ": line feed";
-            for (const int theme : row.KeyIds())
-                if (keyGroups.count(theme) == 0) return where + ": theme " + std::to_string(theme) + " does not exist";
+            std::string missing;
+            row.KeyIdRuns().ForEach(row.TextLength(), [&](int, int, int theme) {
+                if (missing.empty() && keyGroups.count(theme) == 0) missing = std::to_string(theme);
+            });
+            if (!missing.empty()) return where + ": theme " + missing + " does not exist";
         }
         if (!page.rows.back().EndsParagraph()) return day + ": last paragraph without CR";
     }

@@ -219,53 +219,72 @@ void DiaryModel::CopyDateRange(DiaryModel& target, const DayDate& from, const Da
     target.InvalidateLayout();
 }
 
+namespace {
+
+// Gathers the text of one theme in one day: each maximal run of it becomes a paragraph of the target
+// day, created when the first such run starts.
+class ThemeTextCollector {
+public:
+    ThemeTextCollector(DiaryModel& target, const DayDate& date) : target_(target), date_(date) {}
+
+    void Take(char16_t ch, bool ofTheme) {
+        if (ofTheme) {
+            runEnded_ = false;
+            if (ch == kCR) {
+                runEnded_ = true;
+                if (!inRun_) return;
+            } else {
+                accumulator_.push_back(ch);
+                inRun_ = true;
+            }
+        } else {
+            if (inRun_ && !runEnded_) accumulator_.push_back(u' ');
+            runEnded_ = true;
+            if (!inRun_) return;
+        }
+        if (targetDay_ < 0) {
+            target_.AddPage(date_);
+            targetDay_ = target_.FindPageIndex(date_);
+        }
+        if (runEnded_) FlushParagraph();
+    }
+
+private:
+    void FlushParagraph() {
+        accumulator_.push_back(kCR);
+        DiaryRow paragraph;
+        paragraph.SetText(std::move(accumulator_));
+        accumulator_.clear();
+        DiaryPage& targetPage = target_.GetPage(targetDay_);
+        if (firstRow_) {
+            targetPage.rows.clear();
+            firstRow_ = false;
+        }
+        targetPage.rows.push_back(std::move(paragraph));
+        inRun_ = false;
+    }
+
+    DiaryModel& target_;
+    const DayDate& date_;
+    std::u16string accumulator_;
+    bool inRun_ = false;
+    bool runEnded_ = false;
+    bool firstRow_ = true;
+    int targetDay_ = -1;
+};
+
+}  // namespace
+
 void DiaryModel::ExtractThemeText(DiaryModel& target, int id, const DayDate& from, const DayDate& to) const {
     for (const DiaryPage& page : pages) {
         if (page.date < from) continue;
         if (to < page.date) break;
-        std::u16string accumulator;
-        bool inRun = false;
-        bool runEnded = false;
-        bool pageCreated = false;
-        bool firstRow = true;
-        int targetDay = -1;
+        ThemeTextCollector collector(target, page.date);
         for (const DiaryRow& row : page.rows) {
             const std::u16string& text = row.Text();
-            for (std::size_t i = 0; i < text.size(); ++i) {
-                const char16_t ch = text[i];
-                if (row.KeyIds()[i] == id) {
-                    runEnded = false;
-                    if (ch == kCR) {
-                        runEnded = true;
-                        if (!inRun) continue;
-                    } else {
-                        accumulator.push_back(ch);
-                        inRun = true;
-                    }
-                } else {
-                    if (inRun && !runEnded) accumulator.push_back(u' ');
-                    runEnded = true;
-                    if (!inRun) continue;
-                }
-                if (!pageCreated) {
-                    target.AddPage(page.date);
-                    targetDay = target.FindPageIndex(page.date);
-                    pageCreated = true;
-                }
-                if (runEnded) {
-                    accumulator.push_back(kCR);
-                    DiaryRow paragraph;
-                    paragraph.SetText(std::move(accumulator));
-                    accumulator.clear();
-                    DiaryPage& targetPage = target.GetPage(targetDay);
-                    if (firstRow) {
-                        targetPage.rows.clear();
-                        firstRow = false;
-                    }
-                    targetPage.rows.push_back(std::move(paragraph));
-                    inRun = false;
-                }
-            }
+            row.KeyIdRuns().ForEach(row.TextLength(), [&](int start, int end, int theme) {
+                for (int i = start; i < end; ++i) collector.Take(text[static_cast<std::size_t>(i)], theme == id);
+            });
         }
     }
     if (target.pages.empty()) target.AddPage(Today());

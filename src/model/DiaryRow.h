@@ -1,5 +1,9 @@
-// A piece of a paragraph (one visual line once its day is wrapped) with one theme id per character.
+// A piece of a paragraph (one visual line once its day is wrapped) with a theme id for every character.
+// The ids are kept as runs, and the measured extents only once the row is laid out: a diary of decades
+// is mostly text nobody has on screen.
 #pragma once
+
+#include "model/ThemeRuns.h"
 
 #include <string>
 #include <string_view>
@@ -15,7 +19,8 @@ public:
     DiaryRow() = default;
     // Text with its theme ids (one per character) and zeroed extents.
     DiaryRow(std::u16string text, std::vector<int> keyIds);
-    DiaryRow(const DiaryRow& other);  // a copy starts with an empty display-text cache
+    DiaryRow(std::u16string text, ThemeRuns keyIds);
+    DiaryRow(const DiaryRow& other) = default;
     DiaryRow& operator=(const DiaryRow& other) = default;
     DiaryRow(DiaryRow&&) noexcept = default;
     DiaryRow& operator=(DiaryRow&&) noexcept = default;
@@ -38,7 +43,8 @@ public:
     void SetKeyIds(int start, int count, int id);
     int GetRunLength(int start) const;
 
-    const std::u16string& GetDisplayText();
+    // The text without its paragraph-ending CR.
+    std::u16string GetDisplayText() const;
     // Text length without the paragraph-ending CR.
     int GetLength() const;
     bool EndsParagraph() const { return !text_.empty() && text_.back() == kCR; }
@@ -47,25 +53,41 @@ public:
 
     // extents = 0 followed by the first n cumulative widths.
     void SetExtents(const int* widths, int n);
+    // The row leaves the layout: its extents read as zeros again until it is measured anew.
+    void ReleaseExtents();
+    bool HasExtents() const { return !extents_.empty(); }
 
     const std::u16string& Text() const { return text_; }
-    const std::vector<int>& KeyIds() const { return keyIds_; }
-    const std::vector<int>& Extents() const { return extents_; }
     int TextLength() const { return static_cast<int>(text_.size()); }
 
-    // Theme ids change only through these, so that every id stays paired with its character.
-    void SetKeyId(int index, int id) { keyIds_[static_cast<std::size_t>(index)] = id; }
-    std::vector<int>& MutableKeyIds() { return keyIds_; }
+    // One theme id per character, spelled out (the row keeps runs: prefer the ones below).
+    std::vector<int> KeyIds() const { return keyIds_.Expand(TextLength()); }
+    const ThemeRuns& KeyIdRuns() const { return keyIds_; }
+    int KeyIdAt(int index) const { return keyIds_.ThemeAt(index); }
+
+    // Cumulative x offsets of the character boundaries, first 0: as measured when the row was laid
+    // out, or length + 1 zeros for a row that is not.
+    std::vector<int> Extents() const;
+    // Offset of boundary index; 0 where nothing was measured.
+    int ExtentAt(int index) const {
+        return index >= 0 && index < static_cast<int>(extents_.size()) ? extents_[static_cast<std::size_t>(index)] : 0;
+    }
+
+    void SetKeyId(int index, int id) { SetKeyIds(index, 1, id); }
+    // Every theme id becomes map(id).
+    template <typename Map>
+    void RemapKeyIds(Map map) {
+        keyIds_.Remap(map, TextLength());
+    }
 
     int top = 0;             // layout: y of the row's top in view coordinates
     int formattedWidth = 0;  // layout: width the row was wrapped for; 0 = must be wrapped
     bool removed = false;    // marked by a range deletion, purged right after
 
 private:
-    std::u16string displayText_;
     std::u16string text_;
-    std::vector<int> extents_{0};
-    std::vector<int> keyIds_;
+    ThemeRuns keyIds_;
+    std::vector<int> extents_;  // empty until the row is laid out
 };
 
 }  // namespace veldrin

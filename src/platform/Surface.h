@@ -60,6 +60,9 @@ public:
     // background colour; the characters line up with the extents MeasureText gives.
     virtual void TextOut(int x, int y, std::u16string_view text) = 0;
     virtual void FillRect(const Rect& rect, ColorRef colour) = 0;
+    // Drawing reaches only rect until ClearClip. A surface that cannot clip draws everything.
+    virtual void ClipTo(const Rect& rect) { (void)rect; }
+    virtual void ClearClip() {}
 };
 
 }  // namespace veldrin

@@ -13,6 +13,11 @@ public:
     virtual Rect ClientRect() const = 0;
     // Shows the formatter's finished picture.
     virtual void Repaint() = 0;
+    // Shows the part of the picture that changed since it was last shown; nothing when area is empty.
+    virtual void RepaintPart(const Rect& area) {
+        (void)area;
+        Repaint();
+    }
     virtual void CaptureMouse() = 0;
     virtual void ReleaseMouse() = 0;
     // The auto-scroll timer of a drag; its ticks arrive at the mouse handler.

@@ -13,18 +13,15 @@ struct RunWriter {
     RunRows& runs;
     int code = 0;
 
-    void WriteParagraph(const std::u16string& text, const std::vector<int>& keyIds) {
-        std::size_t start = 0;
-        while (start < text.size()) {
-            std::size_t end = start + 1;
-            while (end < text.size() && keyIds[end] == keyIds[start]) ++end;
+    void WriteParagraph(const DiaryRow& paragraph) {
+        const std::u16string_view text = paragraph.Text();
+        paragraph.KeyIdRuns().ForEach(paragraph.TextLength(), [&](int start, int end, int theme) {
             runs.curday.push_back(curday);
             runs.code.push_back(++code);
             std::string& utf8 = runs.strdata.emplace_back();
-            AppendUtf16AsUtf8(utf8, std::u16string_view(text).substr(start, end - start));
-            runs.keyid.push_back(keyIds[start]);
-            start = end;
-        }
+            AppendUtf16AsUtf8(utf8, text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)));
+            runs.keyid.push_back(theme);
+        });
     }
 };
 
@@ -34,22 +31,22 @@ void AppendPageRuns(const DiaryPage& page, RunRows& runs) {
     if (page.IsEmptyPage()) return;
     const std::string curday = FormatDayDate(page.date);
     RunWriter writer{curday, runs};
-    std::u16string text;
-    std::vector<int> keyIds;
+    DiaryRow paragraph;
     for (const DiaryRow& row : page.rows) {
-        text += row.Text();
-        keyIds.insert(keyIds.end(), row.KeyIds().begin(), row.KeyIds().end());
+        if (paragraph.TextLength() == 0 && row.EndsParagraph()) {
+            writer.WriteParagraph(row);  // a paragraph in one row, as loaded: no copy
+            continue;
+        }
+        paragraph.AppendRow(row);
         if (row.EndsParagraph()) {
-            writer.WriteParagraph(text, keyIds);
-            text.clear();
-            keyIds.clear();
+            writer.WriteParagraph(paragraph);
+            paragraph.Clear();
         }
     }
-    if (!text.empty()) {
+    if (paragraph.TextLength() > 0) {
         // The last paragraph lost its end (an edit not yet re-wrapped): the file always gets one.
-        text.push_back(kCR);
-        keyIds.push_back(keyIds.back());
-        writer.WriteParagraph(text, keyIds);
+        paragraph.AppendText(std::u16string_view(&kCR, 1));
+        writer.WriteParagraph(paragraph);
     }
 }
 

@@ -12,7 +12,7 @@
 
 #include <algorithm>
 #include <map>
-#include <optional>
+#include <iterator>
 #include <sqlite3.h>
 
 namespace veldrin {
@@ -130,10 +130,18 @@ ThemeIdMap ReadThemes(sqlite3* db, DiaryModel& model, bool& renumbered) {
 
 // Collects the runs of one day into paragraphs: the runs of a paragraph form one row (the layout joins
 // them anyway), a CR inside a run ends a paragraph there, and line feeds are dropped. Whatever the
-// stored form had to give up to become rows sets `normalised`.
+// stored form had to give up to become rows sets `normalised`. The text goes straight into the rows'
+// own form, and the room for a day is kept for the next one.
 class DayReader {
 public:
-    DayReader(const DayDate& date, bool& normalised) : page_(date), normalised_(normalised) {}
+    explicit DayReader(bool& normalised) : normalised_(normalised) {}
+
+    void Start(const DayDate& date) {
+        date_ = date;
+        rows_.clear();
+        text_.clear();
+        runs_.clear();
+    }
 
     void AppendRun(std::string_view utf8, int theme) {
         if (utf8.empty()) {  // NULL or empty: nothing a save would write back
@@ -174,33 +182,28 @@ public:
             normalised_ = true;
             EndParagraph();
         }
-        if (page_.rows.empty()) {
-            page_.rows.emplace_back().SetEmptyParagraph();
+        DiaryPage page(date_);
+        if (rows_.empty()) {
+            page.rows.emplace_back().SetEmptyParagraph();
             normalised_ = true;
+            return page;
         }
-        return std::move(page_);
+        page.rows.reserve(rows_.size());
+        std::move(rows_.begin(), rows_.end(), std::back_inserter(page.rows));
+        rows_.clear();
+        return page;
     }
 
 private:
-    struct ThemeRun {
-        std::size_t start;
-        int theme;
-    };
-
     void StartThemeRun(std::size_t start, int theme) {
-        if (!runs_.empty() && runs_.back().start == start) runs_.pop_back();
-        runs_.push_back({start, theme});
+        const int at = static_cast<int>(start);
+        if (!runs_.empty() && runs_.back().start == at) runs_.pop_back();
+        runs_.push_back({at, theme});
     }
 
     void EndParagraph() {
-        std::vector<int> keyIds;
-        keyIds.reserve(text_.size());
-        for (std::size_t r = 0; r < runs_.size(); ++r) {
-            const std::size_t end = r + 1 < runs_.size() ? runs_[r + 1].start : text_.size();
-            keyIds.insert(keyIds.end(), end - runs_[r].start, runs_[r].theme);
-        }
         // An exact-size copy: the accumulator keeps its room for the next paragraph.
-        page_.rows.emplace_back(text_, std::move(keyIds));
+        rows_.emplace_back(text_, ThemeRuns::FromRuns(runs_, static_cast<int>(text_.size())));
         text_.clear();
         runs_.clear();
     }
@@ -223,18 +226,45 @@ private:
         return decoded != stored;
     }
 
-    DiaryPage page_;
     bool& normalised_;
-    std::u16string text_;
-    std::vector<ThemeRun> runs_;  // where each stored run's theme starts in text_
+    DayDate date_;
+    std::vector<DiaryRow> rows_;            // the day's paragraphs so far
+    std::u16string text_;                   // the paragraph being read
+    std::vector<ThemeRuns::Run> runs_;      // where each stored run's theme starts in text_
 };
 
-int MapThemeId(const ThemeIdMap& ids, long long stored, bool& normalised) {
-    const auto it = ids.find(stored);
-    const int id = it == ids.end() ? 0 : it->second;
-    if (id != stored) normalised = true;
-    return id;
-}
+// Stored theme id -> model id for every run of the diary. The ids a diary uses are few and small: they
+// are looked up in a table, and only others in the map.
+class ThemeIdLookup {
+public:
+    explicit ThemeIdLookup(const ThemeIdMap& ids) : ids_(ids) {
+        for (const auto& [stored, id] : ids)
+            if (stored >= 0 && stored < kTableSize) {
+                if (table_.size() <= static_cast<std::size_t>(stored)) table_.resize(static_cast<std::size_t>(stored) + 1, kUnknown);
+                table_[static_cast<std::size_t>(stored)] = id;
+            }
+    }
+
+    // An id without a theme becomes theme 0; any id that changes sets normalised.
+    int Map(long long stored, bool& normalised) const {
+        int id = kUnknown;
+        if (stored >= 0 && static_cast<std::size_t>(stored) < table_.size()) {
+            id = table_[static_cast<std::size_t>(stored)];
+        } else if (stored < 0 || stored >= kTableSize) {
+            const auto it = ids_.find(stored);
+            if (it != ids_.end()) id = it->second;
+        }
+        if (id == kUnknown) id = 0;
+        if (id != stored) normalised = true;
+        return id;
+    }
+
+private:
+    static constexpr long long kTableSize = 4096;
+    static constexpr int kUnknown = -1;
+    const ThemeIdMap& ids_;
+    std::vector<int> table_;
+};
 
 // Reads the runs of sql into pages, one page per date. In the file's own order (sortedByText false) it
 // gives up, returning false, at the first day key that is not text or that does not follow the day
@@ -244,22 +274,25 @@ bool ReadDayRuns(sqlite3* db, const char* sql, bool sortedByText, DiaryModel& mo
                  ReadOutcome& outcome) {
     RowCursor rows(db);
     rows.Prepare(sql);
-    std::optional<DayReader> day;
+    DayReader day(outcome.normalised);
+    const ThemeIdLookup themes(ids);
+    bool inDay = false;
     std::string currentKey;
     while (rows.Next()) {
         if (!sortedByText && rows.Type(0) != SQLITE_TEXT) return false;
         const std::string_view key = rows.Text(0);
-        if (!day || key != currentKey) {
+        if (!inDay || key != currentKey) {
             DayDate date;
             if (!ParseDayDate(key, date)) throw Poco::Data::DataException("Cannot parse day \"" + std::string(key) + "\"");
-            if (day) model.pages.push_back(day->Finish());
+            if (inDay) model.pages.push_back(day.Finish());
             if (!model.pages.empty() && !(model.pages.back().date < date)) return false;
-            day.emplace(date, outcome.normalised);
+            day.Start(date);
+            inDay = true;
             currentKey = key;
         }
-        day->AppendRun(rows.Text(2), MapThemeId(ids, rows.Int64(3), outcome.normalised));
+        day.AppendRun(rows.Text(2), themes.Map(rows.Int64(3), outcome.normalised));
     }
-    if (day) model.pages.push_back(day->Finish());
+    if (inDay) model.pages.push_back(day.Finish());
     return true;
 }
 

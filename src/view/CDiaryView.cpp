@@ -187,7 +187,8 @@ void CDiaryView::DoRecalcView() {
         caret_->ShowEditCaret(false);
         caret_->RepositionEditCaret();
     }
-    UpdatePicture();
+    context_.formatter->TakeChangedArea();  // a new picture is shown whole
+    UpdatePicture(rect());
 }
 
 void CDiaryView::ForceRecalcView() {
@@ -199,12 +200,23 @@ void CDiaryView::Refresh() { RunViewCommand(context_, ViewCommand::kRefresh, sta
 
 void CDiaryView::Repaint() {
     pictureFresh_ = true;
-    UpdatePicture();
+    UpdatePicture(rect());
+}
+
+void CDiaryView::RepaintPart(const Rect& area) {
+    if (area.Width() <= 0 || area.Height() <= 0) return;
+    pictureFresh_ = true;
+    UpdatePicture(ToView(area));
 }
 
 // The column of controls covers the picture's right edge, and what lies under it never shows: left
 // out, it spares the scroll bar and the buttons a repaint at every keystroke.
-void CDiaryView::UpdatePicture() { update(QRegion(rect()).subtracted(childrenRegion())); }
+void CDiaryView::UpdatePicture(const QRect& area) { update(QRegion(area).subtracted(childrenRegion())); }
+
+QRect CDiaryView::ToView(const Rect& area) const {
+    const qreal scale = Scale();
+    return QRectF(area.left / scale, area.top / scale, area.Width() / scale, area.Height() / scale).toAlignedRect();
+}
 
 void CDiaryView::paintEvent(QPaintEvent* event) {
     // A blink of the caret repaints the caret alone: the picture underneath has not changed.
@@ -212,6 +224,9 @@ void CDiaryView::paintEvent(QPaintEvent* event) {
     if (context_.formatter && !pictureFresh_ && !caretOnly) {
         LogDebug("CDiaryView::DoPaint");
         RunViewCommand(context_, ViewCommand::kRecalcView);
+        // What the layout changed outside this paint's area shows with the next one.
+        const QRegion elsewhere = QRegion(ToView(context_.formatter->TakeChangedArea())).subtracted(event->region());
+        if (!elsewhere.isEmpty()) update(elsewhere);
     }
     pictureFresh_ = false;
     QPainter painter(this);

@@ -78,6 +78,7 @@ public:
     // ViewWindow
     Rect ClientRect() const override;
     void Repaint() override;
+    void RepaintPart(const Rect& area) override;
     void CaptureMouse() override;
     void ReleaseMouse() override;
     void StartAutoScrollTimer(int intervalMs) override;
@@ -124,7 +125,8 @@ protected:
 private:
     void OnCreate();
     void CreateFormatter();
-    void UpdatePicture();
+    void UpdatePicture(const QRect& area);
+    QRect ToView(const Rect& area) const;
     void AfterFileOpened(bool opened);
     void UpdateCursorShape(const QPoint& at);
     void KeepArrowOverChildren();

@@ -201,4 +201,8 @@ void QtSurface::FillRect(const Rect& rect, ColorRef colour) {
     painter_->fillRect(QRect(rect.left, rect.top, rect.Width(), rect.Height()), ToQColor(colour));
 }
 
+void QtSurface::ClipTo(const Rect& rect) { painter_->setClipRect(QRect(rect.left, rect.top, rect.Width(), rect.Height())); }
+
+void QtSurface::ClearClip() { painter_->setClipping(false); }
+
 }  // namespace veldrin

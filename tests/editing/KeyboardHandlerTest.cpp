@@ -1,6 +1,7 @@
 // The keyboard: caret moves with and without Shift-selection, scrolling keys, the editing keys,
 // typed characters, read-only refusals and the log lines.
 #include "InputFixture.h"
+#include "editing/CaretPosition.h"
 #include "editing/KeyCodes.h"
 #include "editing/KeyboardHandler.h"
 
@@ -421,6 +422,46 @@ TEST_F(Keys, EveryKeyIsLoggedAndEndsWithARefresh) {
     EXPECT_TRUE(log.Has("WM_CARET_MOVE VK_LEFT"));
     EXPECT_EQ(window.repaints, repaints + 4);
     EXPECT_EQ(State().caret, (EditorPosition{0, 0, 2}));
+}
+
+// A formatter that counts its layouts.
+class CountingFormatter final : public ViewFormatter {
+public:
+    using ViewFormatter::ViewFormatter;
+    void DoRecalcView() override {
+        ++layouts;
+        ViewFormatter::DoRecalcView();
+    }
+    int layouts = 0;
+};
+
+// A typed character costs one layout where the view stays put, and the key still ends with the
+// picture shown and the caret behind the new character; where the caret leaves the screen the view
+// follows it as before.
+TEST_F(Keys, ATypedCharacterIsLaidOutOnce) {
+    const Rect client = context.formatter->ClientRect();
+    auto counting = std::make_unique<CountingFormatter>(client, surface, true, context, false, &desktop);
+    CountingFormatter& formatter = *counting;
+    context.formatter = std::move(counting);
+    State().caret = {0, 1, 2};
+    Refresh();
+    formatter.layouts = 0;
+    const int repaints = window.repaints;
+    Type(u'x');
+    EXPECT_EQ(DayRows(0), "abcdef\r|hexllo |world\r");
+    EXPECT_EQ(formatter.layouts, 1);
+    EXPECT_EQ(window.repaints, repaints + 1);
+    EXPECT_TRUE(caretHost.Visible());
+    EXPECT_EQ(caretHost.x, kTextLeft + 3 * 10);
+    EXPECT_EQ(caretHost.y, TopOf(0, 1));
+
+    // "r8" is the last visible row: the ninth character wraps the caret onto a row below it.
+    State().caret = {1, 8, 2};
+    Refresh();
+    for (const char16_t ch : std::u16string(u"abcdefg")) Type(ch);
+    EXPECT_EQ(State().caret, (EditorPosition{1, 9, 1}));
+    EXPECT_TRUE(IsRowOnScreen(context, 1, 9));
+    EXPECT_EQ(caretHost.y, TopOf(1, 9));
 }
 
 TEST_F(Keys, CreatingTheHandlerEndsAKeyboardSelection) {

@@ -37,7 +37,10 @@ inline std::string DayText(const DiaryPage& page) {
 
 inline std::vector<int> DayThemes(const DiaryPage& page) {
     std::vector<int> themes;
-    for (const DiaryRow& row : page.rows) themes.insert(themes.end(), row.KeyIds().begin(), row.KeyIds().end());
+    for (const DiaryRow& row : page.rows) {
+        const std::vector<int> ids = row.KeyIds();
+        themes.insert(themes.end(), ids.begin(), ids.end());
+    }
     return themes;
 }
 

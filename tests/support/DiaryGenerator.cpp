@@ -25,7 +25,6 @@ public:
 
     // One paragraph of about length characters (CR included), with themed stretches.
     DiaryRow Paragraph(int length) {
-        DiaryRow row;
         std::u16string text;
         std::vector<int> themes;
         int theme = 0;
@@ -39,9 +38,7 @@ public:
         }
         text.push_back(kCR);
         themes.push_back(theme);
-        row.SetText(std::move(text));
-        for (std::size_t i = 0; i < themes.size(); ++i) row.SetKeyId(static_cast<int>(i), themes[i]);
-        return row;
+        return DiaryRow(std::move(text), std::move(themes));
     }
 
     int Between(int low, int high) { return std::uniform_int_distribution<int>(low, high)(random_); }

@@ -7,6 +7,9 @@
 
 #include <QImage>
 
+#include <functional>
+#include <iterator>
+
 #include <gtest/gtest.h>
 
 namespace veldrin::test {
@@ -27,6 +30,7 @@ protected:
 
     void Draw(bool themeColours = true) {
         context.formatter.reset();
+        surface.reset();  // one painter on the picture at a time
         surface = std::make_unique<QtSurface>(&image);
         context.formatter =
             std::make_unique<ViewFormatter>(Rect{0, 0, image.width(), image.height()}, *surface, true, context, themeColours);
@@ -100,6 +104,35 @@ TEST_F(FormatterPixels, NoThemeColourWithThemeColoursOff) {
     for (int index = 1; index < kThemeColourCount; ++index)
         EXPECT_EQ(Count(image.rect(), Rgb(kThemeColours[static_cast<std::size_t>(index)])), 0) << index;
     EXPECT_EQ(Count(image.rect(), qRgb(255, 0, 255)), 0);  // the whole picture was painted
+}
+
+// A picture kept across layouts and drawn again only where lines changed shows, after every change, the
+// pixels of a picture drawn whole.
+TEST_F(FormatterPixels, APictureRedrawnInPartsEqualsOneDrawnWhole) {
+    context.model->pages.front().rows.push_back(Row("Grüße, утро и вечер — Müller\r", 2));
+    context.model->pages.front().rows.push_back(Row("the last line\r"));
+    const std::function<void()> changes[] = {
+        [&] { context.model->GetRow(0, 0).InsertCharAt(3, u'x'); },
+        [&] {
+            context.state->selectionActive = true;
+            context.state->selectionStart = {0, 0, 2};
+            context.state->selectionEnd = {0, 2, 4};
+        },
+        [&] { context.state->selectionActive = false; },
+        [&] { context.model->GetRow(0, 2).SetKeyIds(5, 4, 1); },
+        [&] { context.model->GetPage(0).rows.erase(context.model->GetPage(0).rows.begin() + 1); },
+        [&] { context.state->viewTop = {0, -1, 0}; },
+    };
+    Draw();
+    for (std::size_t i = 0; i < std::size(changes); ++i) {
+        changes[i]();
+        context.model->GetPage(0).formattedWidth = 0;
+        for (DiaryRow& row : context.model->GetPage(0).rows) row.formattedWidth = 0;
+        context.formatter->DoRecalcView();
+        const QImage inParts = image.copy();
+        Draw();
+        EXPECT_EQ(inParts, image) << "after change " << i;
+    }
 }
 
 }  // namespace
