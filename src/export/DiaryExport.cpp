@@ -39,7 +39,7 @@ std::vector<Paragraph> ParagraphsOf(const DiaryPage& page) {
                 continue;
             }
             paragraphs.back().text.push_back(text[i]);
-            paragraphs.back().keyIds.push_back(row.KeyIds()[i]);
+            paragraphs.back().keyIds.push_back(row.KeyIdAt(static_cast<int>(i)));
         }
     }
     if (paragraphs.back().text.empty()) paragraphs.pop_back();  // what followed the last paragraph end

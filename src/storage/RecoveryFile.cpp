@@ -310,10 +310,9 @@ RecoveryDay RecoveryDay::Of(const DiaryPage& page) {
     for (const DiaryRow& row : page.rows) {
         const int offset = static_cast<int>(day.text.size());
         day.text += row.Text();
-        const std::vector<int>& themes = row.KeyIds();
-        for (std::size_t i = 0; i < themes.size(); ++i)
-            if (day.runs.empty() || day.runs.back().second != themes[i])
-                day.runs.emplace_back(offset + static_cast<int>(i), themes[i]);
+        row.KeyIdRuns().ForEach(row.TextLength(), [&](int start, int, int theme) {
+            if (day.runs.empty() || day.runs.back().second != theme) day.runs.emplace_back(offset + start, theme);
+        });
     }
     return day;
 }
@@ -431,8 +430,7 @@ void RestoreRecovery(DiaryModel& model, const RecoverySnapshot& recovered) {
     }
     for (DiaryPage& page : model.pages)
         for (DiaryRow& row : page.rows)
-            for (int& theme : row.MutableKeyIds())
-                if (!model.keyGroups.count(theme)) theme = 0;
+            row.RemapKeyIds([&](int theme) { return model.keyGroups.count(theme) ? theme : 0; });
     if (model.pages.empty()) model.AddPage(Today());
     if (themesChanged) model.MarkAllModified();
     model.modified = true;
