@@ -19,7 +19,26 @@ cleanup() {
 }
 trap cleanup EXIT
 
-fail() { echo "FAIL: $*" >&2; exit 1; }
+# On failure the programs' own output and any crash report or error log go with the message: the folder
+# they are in is removed at exit.
+fail() {
+  echo "FAIL: $*" >&2
+  local f
+  for f in "$WORK"/stdout.* "$TMPDIR"/dmp*.tmp "$TMPDIR"/der*.tmp; do
+    [ -s "$f" ] && { echo "--- ${f##*/}" >&2; head -c 4000 "$f" >&2; }
+  done
+  exit 1
+}
+
+# Makes the diary file $1 as the program writes it (its three tables, format version 1) and runs the SQL
+# on standard input in it: the themes and the days.
+make_diary() {
+  sqlite3 "$1" "CREATE TABLE Diary (curday VARCHAR(10), code INTEGER, strdata VARCHAR(255), keyid INTEGER, PRIMARY KEY(curday ASC, code ASC));
+CREATE TABLE KeyGroups (keyid INTEGER, name VARCHAR(255), color INTEGER, PRIMARY KEY(keyid ASC));
+CREATE TABLE DiaryInfo (keyid VARCHAR(20), strval VARCHAR(255), PRIMARY KEY(keyid ASC));
+INSERT INTO DiaryInfo VALUES ('diaryver', '1');"
+  sqlite3 "$1"
+}
 
 # Starts veldrin with the given arguments; its pid goes to LAST_PID.
 start_veldrin() {

@@ -4,12 +4,8 @@
 source "$(dirname "$0")/e2e_lib.sh"
 
 diary="$WORK/my diary.dry"
-sqlite3 "$diary" <<'SQL'
-CREATE TABLE Diary (curday VARCHAR(10), code INTEGER, strdata VARCHAR(255), keyid INTEGER, PRIMARY KEY(curday ASC, code ASC));
-CREATE TABLE KeyGroups (keyid INTEGER, name VARCHAR(255), color INTEGER, PRIMARY KEY(keyid ASC));
-CREATE TABLE DiaryInfo (keyid VARCHAR(20), strval VARCHAR(255), PRIMARY KEY(keyid ASC));
+make_diary "$diary" <<'SQL'
 INSERT INTO KeyGroups VALUES (0, 'Main text', 0), (1, 'Urgent', 1);
-INSERT INTO DiaryInfo VALUES ('diaryver', '1');
 INSERT INTO Diary VALUES ('2024-03-01', 1, 'Morning ', 0), ('2024-03-01', 2, 'walk', 1), ('2024-03-01', 3, char(13), 0);
 INSERT INTO Diary VALUES ('2024-03-02', 1, 'Rain all day' || char(13), 0);
 SQL

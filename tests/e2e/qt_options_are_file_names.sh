@@ -4,20 +4,16 @@
 # mirrored the layout and opened the last diary, or started on no display at all.
 source "$(dirname "$0")/e2e_lib.sh"
 
-make_diary() {
-  sqlite3 "$1" <<'SQL'
-CREATE TABLE Diary (curday VARCHAR(10), code INTEGER, strdata VARCHAR(255), keyid INTEGER, PRIMARY KEY(curday ASC, code ASC));
-CREATE TABLE KeyGroups (keyid INTEGER, name VARCHAR(255), color INTEGER, PRIMARY KEY(keyid ASC));
-CREATE TABLE DiaryInfo (keyid VARCHAR(20), strval VARCHAR(255), PRIMARY KEY(keyid ASC));
+make_option_diary() {
+  make_diary "$1" <<'SQL'
 INSERT INTO KeyGroups VALUES (0, 'Main text', 0);
-INSERT INTO DiaryInfo VALUES ('diaryver', '1');
 INSERT INTO Diary VALUES ('2024-03-01', 1, 'Named like an option' || char(13), 0);
 SQL
 }
 
 cd "$WORK"
-make_diary "$WORK/-reverse"
-make_diary "$WORK/-platform offscreen"
+make_option_diary "$WORK/-reverse"
+make_option_diary "$WORK/-platform offscreen"
 
 start_veldrin -reverse
 wait_window "^$WORK/-reverse\$" >/dev/null
