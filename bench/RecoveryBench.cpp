@@ -4,6 +4,7 @@
 // two halves of a recovery write: the snapshot taken on the user-interface thread when the timer fires (one
 // edited day, or every day after a theme change) and the file written on the writer's thread.
 #include "DiaryGenerator.h"
+#include "Percentile.h"
 #include "frame/Prompts.h"
 #include "frame/RecoveryController.h"
 #include "platform/FrameTitle.h"
@@ -114,13 +115,6 @@ std::unique_ptr<TypingSetUp>& Shared() {
 TypingSetUp& SetUp() {
     if (!Shared()) Shared() = std::make_unique<TypingSetUp>();
     return *Shared();
-}
-
-double Percentile(std::vector<double> values, double share) {
-    if (values.empty()) return 0;
-    const auto at = static_cast<std::size_t>(share * static_cast<double>(values.size() - 1));
-    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(at), values.end());
-    return values[at];
 }
 
 void TypeACharacter(benchmark::State& state) {

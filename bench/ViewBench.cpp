@@ -3,6 +3,7 @@
 // handling and the repaint that shows it. Besides the mean, the median and the 95th percentile of
 // the single keystrokes are reported (target: a median under 4 ms).
 #include "DiaryGenerator.h"
+#include "Percentile.h"
 #include "state/DiaryViewContext.h"
 #include "view/CDiaryView.h"
 
@@ -79,13 +80,6 @@ std::unique_ptr<ViewOfADiary>& SharedDiary() {
 ViewOfADiary& Diary() {
     if (!SharedDiary()) SharedDiary() = std::make_unique<ViewOfADiary>();
     return *SharedDiary();
-}
-
-double Percentile(std::vector<double> values, double share) {
-    if (values.empty()) return 0;
-    const auto at = static_cast<std::size_t>(share * static_cast<double>(values.size() - 1));
-    std::nth_element(values.begin(), values.begin() + static_cast<std::ptrdiff_t>(at), values.end());
-    return values[at];
 }
 
 void TypeACharacterInTheView(benchmark::State& state) {

@@ -39,4 +39,12 @@ bool IsWriteProtected(const std::string& path) {
     return (info.st_mode & S_IWOTH) == 0;
 }
 
+bool SyncPath(const std::string& path, int flags) {
+    const int fd = open(path.c_str(), flags | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool synced = fsync(fd) == 0;
+    close(fd);
+    return synced;
+}
+
 }  // namespace veldrin

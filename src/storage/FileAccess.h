@@ -13,4 +13,8 @@ bool IsReadableFile(const std::string& path);
 // bit is set at all; others by the bits of their class (owner, group, others).
 bool IsWriteProtected(const std::string& path);
 
+// Opens path with flags (O_RDONLY for a file, O_RDONLY | O_DIRECTORY for a folder) and flushes it to
+// the disk; false when it cannot be opened or flushed.
+bool SyncPath(const std::string& path, int flags);
+
 }  // namespace veldrin

@@ -3,6 +3,7 @@
 #include "model/DiaryModel.h"
 #include "storage/DiaryFileStorage.h"
 #include "storage/DiaryFormat.h"
+#include "storage/FileAccess.h"
 #include "text/Utf.h"
 
 #include <sqlite3.h>
@@ -198,14 +199,6 @@ bool UpdateContent(sqlite3* db, const RecoverySnapshot& written, const RecoveryS
     writer.Exec("DELETE FROM DiaryInfo WHERE keyid IN ('recoveryof', 'recoverypid', 'recoverytime')");
     WriteInfo(writer, snapshot);
     return Finish(writer, completed, error);
-}
-
-bool SyncPath(const std::string& path, int flags) {
-    const int fd = open(path.c_str(), flags | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool synced = fsync(fd) == 0;
-    close(fd);
-    return synced;
 }
 
 std::string FolderOf(const std::string& path) {

@@ -49,14 +49,6 @@ bool IsReplacementOf(std::string_view entry, const std::string& name) {
                                         [&](const char* suffix) { return entry == suffix; });
 }
 
-bool SyncPath(const std::string& path, int flags) {
-    const int fd = open(path.c_str(), flags | O_CLOEXEC);
-    if (fd < 0) return false;
-    const bool synced = fsync(fd) == 0;
-    close(fd);
-    return synced;
-}
-
 }  // namespace
 
 SafeReplace::SafeReplace(std::string target) : target_(std::move(target)) {}
