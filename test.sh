@@ -3,8 +3,8 @@
 #   ./test.sh          normal build (build/test)
 #   ./test.sh --asan   the same suite under AddressSanitizer and UndefinedBehaviorSanitizer (build/asan)
 # Extra arguments after the options are passed to ctest (for example -R Storage).
-set -euo pipefail
 cd "$(dirname "$0")"
+source scripts/lib/fail-loudly.sh
 
 variant=test
 sanitize=OFF
@@ -14,9 +14,11 @@ if [ "${1:-}" = "--asan" ]; then
   shift
 fi
 
+FAIL_HINT="setting up the packages failed"
 scripts/setup.sh
 
 build_dir="build/$variant"
+FAIL_HINT="the build failed: see the messages above; a fresh start is rm -rf $build_dir"
 cmake -S . -B "$build_dir" -G Ninja \
   -DCMAKE_BUILD_TYPE=RelWithDebInfo \
   -DVELDRIN_SANITIZE="$sanitize" \
@@ -44,4 +46,5 @@ if [ "$sanitize" = ON ]; then
 fi
 export QT_QPA_PLATFORM="${QT_QPA_PLATFORM:-offscreen}"
 cd "$build_dir"
+FAIL_HINT="some tests failed: see their output above; run one again with ./test.sh -R <name>"
 ctest --output-on-failure --timeout 600 -j "$(nproc)" "$@"

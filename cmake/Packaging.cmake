@@ -7,6 +7,19 @@ install(FILES ${PROJECT_SOURCE_DIR}/resources/desktop/veldrin-mime.xml DESTINATI
 install(FILES ${PROJECT_SOURCE_DIR}/resources/icons/app-icon.svg DESTINATION share/icons/hicolor/scalable/apps
         RENAME veldrin.svg)
 
+# Debian policy: every package carries its copyright and a compressed changelog. gzip -n keeps the name and
+# time out of the archive, so the package is the same from build to build.
+set(VELDRIN_CHANGELOG ${PROJECT_SOURCE_DIR}/resources/package/changelog)
+set(VELDRIN_MANPAGE ${PROJECT_SOURCE_DIR}/resources/package/veldrin.1)
+set_property(DIRECTORY APPEND PROPERTY CMAKE_CONFIGURE_DEPENDS ${VELDRIN_CHANGELOG} ${VELDRIN_MANPAGE})
+foreach(source changelog veldrin.1)
+  execute_process(COMMAND gzip -9nc ${PROJECT_SOURCE_DIR}/resources/package/${source}
+                  OUTPUT_FILE ${CMAKE_BINARY_DIR}/${source}.gz COMMAND_ERROR_IS_FATAL ANY)
+endforeach()
+install(FILES ${PROJECT_SOURCE_DIR}/resources/package/copyright ${CMAKE_BINARY_DIR}/changelog.gz
+        DESTINATION share/doc/veldrin)
+install(FILES ${CMAKE_BINARY_DIR}/veldrin.1.gz DESTINATION share/man/man1)
+
 # A plain install refreshes the MIME and desktop databases of its prefix so that a double-click on a diary
 # opens Veldrin at once. Staged installs (DESTDIR, the package) leave that to the system: Debian's
 # shared-mime-info and desktop-file-utils refresh them through dpkg triggers.
@@ -26,10 +39,11 @@ install(CODE [[
 set(CPACK_GENERATOR DEB)
 set(CPACK_PACKAGE_NAME veldrin)
 set(CPACK_PACKAGE_VENDOR "Veldrin")
-set(CPACK_PACKAGE_CONTACT "Veldrin developers <veldrin@localhost>")
+set(CPACK_PACKAGE_CONTACT "Veldrin developers <developers@veldrin.example>")
 set(CPACK_PACKAGE_DESCRIPTION_SUMMARY "Desktop diary: dated pages in one scrolling view, text marked with themes")
-set(CPACK_PACKAGE_DESCRIPTION
-    "Veldrin is a single-user desktop diary. You write into one continuous, scrolling view of dated pages; any character can be marked with a coloured theme; a diary is one SQLite file with the extension .dry.")
+set(CPACK_PACKAGE_DESCRIPTION "Veldrin is a single-user desktop diary. You write into one
+continuous, scrolling view of dated pages; any character can be marked with
+a coloured theme; a diary is one SQLite file with the extension .dry.")
 set(CPACK_PACKAGING_INSTALL_PREFIX /usr)
 set(CPACK_STRIP_FILES ON)
 set(CPACK_DEBIAN_FILE_NAME DEB-DEFAULT)

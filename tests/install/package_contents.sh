@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the Debian package from a configured build tree and checks what it carries: the program, its
-# desktop entry, icon and MIME type, and the run-time dependencies apt must install with it. Then installs
+# desktop entry, icon, MIME type, copyright, changelog and manual page, the run-time dependencies apt must
+# install with it, and that lintian finds nothing wrong. Then installs
 # the same files into a private prefix and checks that the desktop finds a *.dry file to be a diary that
 # opens in Veldrin.
 #   package_contents.sh <build dir>
@@ -20,6 +21,9 @@ files="$(dpkg-deb -c "$deb" | awk '{print $6}' | grep -v '/$' | sort)"
 expected="$(printf '%s\n' \
   ./usr/bin/veldrin \
   ./usr/share/applications/veldrin.desktop \
+  ./usr/share/doc/veldrin/changelog.gz \
+  ./usr/share/doc/veldrin/copyright \
+  ./usr/share/man/man1/veldrin.1.gz \
   ./usr/share/icons/hicolor/scalable/apps/veldrin.svg \
   ./usr/share/mime/packages/veldrin.xml | sort)"
 [ "$files" = "$expected" ] || fail "package files differ:
@@ -31,6 +35,9 @@ for dep in libqt6widgets6 libqt6printsupport6 libqt6svg6 libpoco libsqlite3 font
   grep -q "$dep" <<<"$depends" || fail "Depends lacks $dep: $depends"
 done
 [ "$(dpkg-deb -f "$deb" Package)" = veldrin ] || fail "package name"
+
+# Debian's own checker: no error and no warning.
+lintian --fail-on error,warning "$deb" >"$work/lintian.log" 2>&1 || { cat "$work/lintian.log" >&2; fail "lintian reports problems"; }
 
 mkdir -p "$work/deb"
 dpkg-deb -x "$deb" "$work/deb"
