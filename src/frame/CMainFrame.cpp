@@ -1,7 +1,7 @@
 #include "frame/CMainFrame.h"
 
 #include "text/ResourceString.h"
-#include "app/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "text/StringIds.h"
 #include "editing/CEditCaret.h"
 #include "editing/DiaryEditor.h"

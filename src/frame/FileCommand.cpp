@@ -1,6 +1,6 @@
 #include "frame/FileCommand.h"
 
-#include "app/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "text/StringIds.h"
 #include "state/DiaryViewContext.h"
 #include "editing/DiaryEditor.h"

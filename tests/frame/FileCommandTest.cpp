@@ -3,7 +3,7 @@
 #include "FakePrompts.h"
 #include "TempDir.h"
 #include "../storage/StorageTestUtil.h"
-#include "app/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "text/StringIds.h"
 #include "editing/DiaryEditor.h"
 #include "frame/FileCommand.h"

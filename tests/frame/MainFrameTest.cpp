@@ -8,7 +8,7 @@
 #include "FakePrompts.h"
 #include "TempDir.h"
 #include "app/QtTranslations.h"
-#include "app/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "app/TerminationSignals.h"
 #include "editing/CEditCaret.h"
 #include "editing/DiaryEditor.h"
