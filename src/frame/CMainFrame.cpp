@@ -291,6 +291,7 @@ void CMainFrame::PanesChanged() {
 }
 
 bool CMainFrame::event(QEvent* event) {
+    if (event->type() == QEvent::Show) GuardCloseQuestion();
     const bool handled = QMainWindow::event(event);
     if (event->type() == QEvent::LayoutRequest) UpdateMinimumSize();
     return handled;
@@ -598,6 +599,7 @@ void CMainFrame::OnZoomStep(int direction) {
 void CMainFrame::OnShowToday() { m_view->GoToToday(); }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (IgnoredWhileClosing(watched, event)) return true;
     if (watched == m_view && event->type() == QEvent::ContextMenu) {
         auto* menuEvent = static_cast<QContextMenuEvent*>(event);
         OnContextMenu(menuEvent->globalPos(), menuEvent->reason() == QContextMenuEvent::Keyboard);

@@ -171,6 +171,10 @@ private:
     void ShowVersionNotice();
     void RestoreSplitters();
     void SaveSettings();
+    // One close question at a time: while it is up, another close (the close box, a second request)
+    // must not end the program unasked, which Qt's own close handling would do.
+    void GuardCloseQuestion();
+    bool IgnoredWhileClosing(QObject* watched, QEvent* event);
 
     std::u16string m_commandlinefile;
     SettingsStore& m_settings;
