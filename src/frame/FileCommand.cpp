@@ -29,6 +29,9 @@ bool FileCommand::Execute() {
     case kSaveAs: return SaveAs();
     case kCloseCheck: return CloseCheck();
     case kOpenLastFile: return OpenLastFile();
+    case kOpenAfterQuestion: return OpenAfterQuestion(path);
+    case kOpenBackup: return OpenBackup(path);
+    case kRestoreBackup: return RestoreBackup(path);
     default: return false;
     }
 }
