@@ -142,6 +142,9 @@ TEST(StringTable, NamedIdsAreExactlyTheTableIds) {
         kExportDialogCaption, kExportWhatGroup, kExportWholeDiary, kExportDaysFrom, kExportDaysTo,
         kExportAnalysisView, kExportFormatLabel, kExportMarkdownFormat, kExportHtmlFormat, kExportTextFormat,
         kExportError, kExportLegendCaption,
+        kMenuBackups, kBackupsCaption, kBackupsOfDiary, kBackupsDateColumn, kBackupsSizeColumn, kBackupsDaysColumn,
+        kBackupsOpenButton, kBackupsRestoreButton, kBackupsCloseButton, kBackupsNone, kBackupsNeverSaved,
+        kBackupsFolder, kBackupsUnreadable, kRestoreOverOpenDiary,
     };
     named.insert(named.end(), std::begin(kZoomEntries), std::end(kZoomEntries));
     std::sort(named.begin(), named.end());
