@@ -3,11 +3,14 @@
 #include "model/FilePath.h"
 #include "storage/DatedFiles.h"
 #include "storage/UserFolders.h"
+#include "text/Utf.h"
 
 #include <sqlite3.h>
 
 #include <cstdio>
 #include <memory>
+#include <optional>
+#include <regex>
 #include <sys/stat.h>
 
 namespace veldrin {
@@ -46,6 +49,18 @@ DiaryBackupEntry EntryOf(const std::string& folder, const std::string& name, con
     return entry;
 }
 
+// A backup shown read-only stands for the diary it was made of: its name carries that diary's key.
+std::optional<std::string> KeyOfBackup(const std::string& folder, const std::u16string& canonical) {
+    const std::string path = FileNameToBytes(canonical);
+    const std::string inFolder = CanonicalFilePath(folder) + "/";
+    if (path.compare(0, inFolder.size(), inFolder) != 0) return std::nullopt;
+    static const std::regex kBackupName(R"((.+)-\d{4}-\d{2}-\d{2}_\d{2}-\d{2}-\d{2}(-\d+)?\.dry)");
+    std::smatch match;
+    const std::string name = path.substr(inFolder.size());
+    if (!std::regex_match(name, match, kBackupName)) return std::nullopt;
+    return match[1].str();
+}
+
 }  // namespace
 
 int CountDiaryDays(const std::string& path) {
@@ -66,7 +81,8 @@ int CountDiaryDays(const std::string& path) {
 std::vector<DiaryBackupEntry> ListDiaryBackups(const std::string& folder, const std::u16string& diaryFileName) {
     std::vector<DiaryBackupEntry> entries;
     if (diaryFileName.empty()) return entries;
-    const std::string key = DiaryFileKey(CanonicalFilePath(diaryFileName));
+    const std::u16string canonical = CanonicalFilePath(diaryFileName);
+    const std::string key = KeyOfBackup(folder, canonical).value_or(DiaryFileKey(canonical));
     const std::vector<std::string> names = ListDatedFiles(folder, key);
     for (auto it = names.rbegin(); it != names.rend(); ++it) entries.push_back(EntryOf(folder, *it, key));
     return entries;

@@ -16,7 +16,8 @@ struct DiaryBackupEntry {
     int days = -1;           // the days the backup holds; -1 when it cannot be read as a diary
 };
 
-// The backups of diaryFileName in folder, newest first. A diary without a file has none.
+// The backups of diaryFileName in folder, newest first; for a backup in folder, those of the diary it was
+// made of. A diary without a file has none.
 std::vector<DiaryBackupEntry> ListDiaryBackups(const std::string& folder, const std::u16string& diaryFileName);
 
 // The number of days a diary file holds, read without writing anything; -1 when it is no readable diary.

@@ -78,6 +78,21 @@ TEST_F(BackupList, TheBackupsThatSavingMakesAreListedAndReadingThemWritesNothing
     EXPECT_EQ(std::distance(fs::directory_iterator(folder), fs::directory_iterator()), 1) << "no journal, no lock";
 }
 
+TEST_F(BackupList, ABackupShownStandsForItsDiary) {
+    SaveDiary(diary, 1);
+    ASSERT_TRUE(EnsureFolder(folder));
+    const std::string first = BackUp(1700000000);
+    const std::string second = BackUp(1700000000);
+    for (const std::string& shown : {first, second}) {
+        const std::vector<DiaryBackupEntry> listed = ListDiaryBackups(folder, Utf8ToUtf16(shown));
+        ASSERT_EQ(listed.size(), 2u) << shown;
+        EXPECT_EQ(listed[0].path, second);
+    }
+    const std::string elsewhere = dir.File(fs::path(first).filename().string());
+    fs::copy_file(first, elsewhere);
+    EXPECT_TRUE(ListDiaryBackups(folder, Utf8ToUtf16(elsewhere)).empty()) << "a copy outside is a diary of its own";
+}
+
 TEST_F(BackupList, ADiaryWithoutFileOrBackupsHasNone) {
     EXPECT_TRUE(ListDiaryBackups(folder, u"").empty());
     EXPECT_TRUE(ListDiaryBackups(folder, diary16).empty()) << "no folder yet";
