@@ -231,6 +231,11 @@ TEST_F(TerminationRequest, ACloseAndTheSignalArrivingTogetherBringOneQuestion) {
         EXPECT_EQ(frame->windowTitle(), "New Diary*");
         EXPECT_EQ(dialogs->shown, std::vector<std::string>{"save question"});
     }
+    // No takes the recovery file with it, which later tests of this process would find.
+    dialogs->onSaveQuestion = nullptr;
+    dialogs->saveAnswers = {SaveChangesAnswer::No};
+    frame->close();
+    EXPECT_FALSE(frame->isVisible());
 }
 
 TEST_F(MainFrame, UndoChangesNothing) {
