@@ -221,6 +221,31 @@ constexpr StringEntry kEntries[] = {
     // Start-up failures printed to standard error
     {4200, u"cannot connect to a display", u"keine Verbindung zu einem Display möglich",
      u"не удаётся подключиться к дисплею"},
+
+    // File > Backups: the open diary's backups, opened read-only or restored as a new file
+    {5070, u"&Backups…", u"Sicherungs&kopien…", u"&Резервные копии…"},
+    {5071, u"Backups", u"Sicherungskopien", u"Резервные копии"},
+    {5072, u"Backups of %1, newest first:", u"Sicherungskopien von %1, die neueste zuerst:",
+     u"Резервные копии файла %1, сначала новые:"},
+    {5073, u"Date", u"Datum", u"Дата"},
+    {5074, u"Size", u"Größe", u"Размер"},
+    {5075, u"Days", u"Tage", u"Дни"},
+    {5076, u"&Open read-only", u"&Schreibgeschützt öffnen", u"&Открыть только для чтения"},
+    {5077, u"&Restore as…", u"&Wiederherstellen als…", u"&Восстановить как…"},
+    {5078, u"Close", u"Schließen", u"Закрыть"},
+    {5079, u"This diary has no backups yet. One is made when a save first overwrites the diary after it was opened.",
+     u"Von diesem Tagebuch gibt es noch keine Sicherungskopie. Sie entsteht, wenn das geöffnete Tagebuch zum ersten Mal "
+     u"überschrieben wird.",
+     u"Резервных копий этого дневника пока нет. Копия создаётся, когда открытый дневник впервые перезаписывается при "
+     u"сохранении."},
+    {5080, u"A diary that was never saved has no backups.", u"Ein nie gespeichertes Tagebuch hat keine Sicherungskopien.",
+     u"У дневника, который ни разу не сохранялся, нет резервных копий."},
+    {5081, u"Kept in %1", u"Aufbewahrt in %1", u"Хранятся в папке %1"},
+    {5082, u"unreadable", u"nicht lesbar", u"не читается"},
+    {5083, u"A backup cannot be restored over the open diary. Choose another name.",
+     u"Eine Sicherungskopie kann nicht über das geöffnete Tagebuch wiederhergestellt werden. Wählen Sie einen anderen "
+     u"Namen.",
+     u"Резервную копию нельзя восстановить поверх открытого дневника. Выберите другое имя."},
 };
 
 }  // namespace

@@ -6,7 +6,7 @@
 #include "app/ExitCodes.h"
 #include "app/QtTranslations.h"
 #include "text/ResourceString.h"
-#include "app/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "app/StartupLog.h"
 #include "app/TerminationSignals.h"
 #include "frame/CMainFrame.h"

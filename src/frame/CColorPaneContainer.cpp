@@ -1,5 +1,7 @@
 #include "frame/CColorPaneContainer.h"
 
+#include "frame/FrameColours.h"
+
 #include <QEvent>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -26,10 +28,7 @@ CColorPaneContainer::CColorPaneContainer(QWidget* parent) : QWidget(parent), clo
     closeButton_->setIcon(QIcon(kCloseIcon));
     closeButton_->setIconSize(kCloseImageSize);
     closeButton_->setFixedSize(kCloseButtonWidth, kCloseButtonHeight);
-    SetDialogBackground(*closeButton_, kPanelColour);
-    QPalette palette = closeButton_->palette();
-    palette.setColor(QPalette::Button, QColorFromColorRef(kPanelColour));
-    closeButton_->setPalette(palette);
+    SetFrameBackground(*closeButton_, kPanelColour, {QPalette::Window, QPalette::Button}, true);
     connect(closeButton_, &QToolButton::clicked, this, &CColorPaneContainer::closeRequested);
 }
 
@@ -97,7 +96,7 @@ void CColorPaneContainer::PaintTitleBackground(QPainter& painter, const QRect& t
         return;
     }
     qDrawShadeRect(&painter, title, palette(), true, 1, 0);
-    painter.fillRect(title.adjusted(2, 2, -2, -2), QColorFromColorRef(kPanelColour));
+    painter.fillRect(title.adjusted(2, 2, -2, -2), FrameColour(kPanelColour));
 }
 
 void CColorPaneContainer::paintEvent(QPaintEvent*) {

@@ -1,7 +1,7 @@
 #include "frame/CMainFrame.h"
 
 #include "text/ResourceString.h"
-#include "app/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "text/StringIds.h"
 #include "editing/CEditCaret.h"
 #include "editing/DiaryEditor.h"
@@ -89,6 +89,7 @@ CMainFrame::CMainFrame(std::u16string commandLineFile, SettingsStore& settings, 
     CreateMenus();
     CreateToolArea();
     InstallRibbonAndPalette();
+    InstallBackupsAndDrop();
     SetChecked(commands::kViewRibbon, true);
     SetChecked(commands::kViewGroupToolbox, false);
     SetEnabled(commands::kCloseView, false);
@@ -291,6 +292,7 @@ void CMainFrame::PanesChanged() {
 }
 
 bool CMainFrame::event(QEvent* event) {
+    if (event->type() == QEvent::Show) GuardCloseQuestion();
     const bool handled = QMainWindow::event(event);
     if (event->type() == QEvent::LayoutRequest) UpdateMinimumSize();
     return handled;
@@ -598,6 +600,7 @@ void CMainFrame::OnZoomStep(int direction) {
 void CMainFrame::OnShowToday() { m_view->GoToToday(); }
 
 bool CMainFrame::eventFilter(QObject* watched, QEvent* event) {
+    if (IgnoredWhileClosing(watched, event)) return true;
     if (watched == m_view && event->type() == QEvent::ContextMenu) {
         auto* menuEvent = static_cast<QContextMenuEvent*>(event);
         OnContextMenu(menuEvent->globalPos(), menuEvent->reason() == QContextMenuEvent::Keyboard);

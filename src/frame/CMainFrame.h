@@ -108,6 +108,10 @@ signals:
 
 protected:
     void closeEvent(QCloseEvent* event) override;
+    // A diary file dropped on the window opens as Open would open it.
+    void dragEnterEvent(QDragEnterEvent* event) override;
+    void dragMoveEvent(QDragMoveEvent* event) override;
+    void dropEvent(QDropEvent* event) override;
     bool eventFilter(QObject* watched, QEvent* event) override;
     bool event(QEvent* event) override;
 
@@ -171,6 +175,16 @@ private:
     void ShowVersionNotice();
     void RestoreSplitters();
     void SaveSettings();
+    // One close question at a time: while it is up, another close (the close box, a second request)
+    // must not end the program unasked, which Qt's own close handling would do.
+    void GuardCloseQuestion();
+    bool IgnoredWhileClosing(QObject* watched, QEvent* event);
+    // File > Backups and the drop of a diary file, both only while Open is allowed.
+    void InstallBackupsAndDrop();
+    void OnFileBackups();
+    void OpenDroppedDiary(const std::u16string& path);
+    // After a flow that may have replaced the diary: the palette, the marking theme, the notices.
+    void ShowReplacedDiary(bool replaced);
 
     std::u16string m_commandlinefile;
     SettingsStore& m_settings;

@@ -1,5 +1,7 @@
 #include "frame/ColouredControls.h"
 
+#include "frame/FrameColours.h"
+
 #include <QLinearGradient>
 #include <QPainter>
 #include <QSplitterHandle>
@@ -14,7 +16,7 @@ public:
     ColouredSplitterHandle(Qt::Orientation orientation, QSplitter* parent) : QSplitterHandle(orientation, parent) {}
 
 protected:
-    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), QColorFromColorRef(kPanelColour)); }
+    void paintEvent(QPaintEvent*) override { QPainter(this).fillRect(rect(), FrameColour(kPanelColour)); }
 };
 
 }  // namespace
@@ -26,17 +28,12 @@ void FillGradient(QPainter& painter, const QRect& area, const CGradientColor& co
     const QPointF end = direction == Qt::Vertical ? QPointF(area.left(), area.top() + area.height())
                                                   : QPointF(area.left() + area.width(), area.top());
     QLinearGradient fill(start, end);
-    fill.setColorAt(0, QColorFromColorRef(colours.colourFrom));
-    fill.setColorAt(1, QColorFromColorRef(colours.colourTo));
+    fill.setColorAt(0, FrameColour(colours.colourFrom));
+    fill.setColorAt(1, FrameColour(colours.colourTo));
     painter.fillRect(area, fill);
 }
 
-void SetDialogBackground(QWidget& dialog, ColorRef colour) {
-    QPalette palette = dialog.palette();
-    palette.setColor(QPalette::Window, QColorFromColorRef(colour));
-    dialog.setPalette(palette);
-    dialog.setAutoFillBackground(true);
-}
+void SetDialogBackground(QWidget& dialog, ColorRef colour) { SetFrameBackground(dialog, colour, {QPalette::Window}, true); }
 
 // ---------------------------------------------------------------- band
 
@@ -58,8 +55,8 @@ void CColoredGroupBoxCtrl::paintEvent(QPaintEvent*) {
     QPainter painter(this);
     const QRect area = rect();
     if (gradient) FillGradient(painter, area, *this, Qt::Vertical);
-    else painter.fillRect(area, QColorFromColorRef(fillColour_));
-    const QColor edge = QColorFromColorRef(kPanelColour);
+    else painter.fillRect(area, FrameColour(fillColour_));
+    const QColor edge = FrameColour(kPanelColour);
     painter.fillRect(QRect(area.left(), area.top(), 1, area.height()), edge);
     painter.fillRect(QRect(area.right(), area.top(), 1, area.height()), edge);
 }

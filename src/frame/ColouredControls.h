@@ -31,7 +31,8 @@ struct CGradientColor {
 // bottom, Qt::Horizontal left to right.
 void FillGradient(QPainter& painter, const QRect& area, const CGradientColor& colours, Qt::Orientation direction);
 
-// The dialog's background colour; labels draw no background of their own, so they show it behind their text.
+// The dialog's background colour, as the frame paints it (FrameColours.h); labels draw no background of
+// their own, so they show it behind their text.
 void SetDialogBackground(QWidget& dialog, ColorRef colour);
 
 // A band behind captions: a vertical gradient, or a plain fill when the gradient is off, edged left and

@@ -1,6 +1,6 @@
 #include "frame/FileCommand.h"
 
-#include "app/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "text/StringIds.h"
 #include "state/DiaryViewContext.h"
 #include "editing/DiaryEditor.h"
@@ -29,6 +29,9 @@ bool FileCommand::Execute() {
     case kSaveAs: return SaveAs();
     case kCloseCheck: return CloseCheck();
     case kOpenLastFile: return OpenLastFile();
+    case kOpenAfterQuestion: return OpenAfterQuestion(path);
+    case kOpenBackup: return OpenBackup(path);
+    case kRestoreBackup: return RestoreBackup(path);
     default: return false;
     }
 }

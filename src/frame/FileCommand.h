@@ -28,6 +28,9 @@ public:
     static constexpr int kSaveAs = FileCommandRunner::kSaveAs;
     static constexpr int kCloseCheck = FileCommandRunner::kCloseCheck;
     static constexpr int kOpenLastFile = FileCommandRunner::kOpenLastFile;
+    static constexpr int kOpenAfterQuestion = FileCommandRunner::kOpenAfterQuestion;
+    static constexpr int kOpenBackup = FileCommandRunner::kOpenBackup;
+    static constexpr int kRestoreBackup = FileCommandRunner::kRestoreBackup;
 
     // path is the diary of kOpenByName; the other kinds ignore it. backups, when given, copies a diary
     // file before a save first writes over it.
@@ -50,6 +53,12 @@ private:
     bool Save();
     bool SaveAs();
     bool CloseCheck();
+    bool OpenAfterQuestion(const std::u16string& name);
+    // Opens the backup file read-only; its lock is let go at once, so nothing ever writes into it.
+    bool OpenBackup(const std::u16string& backup);
+    bool RestoreBackup(const std::u16string& backup);
+    // The backup read into a model of its own; nothing when it cannot be read (the error is shown).
+    std::unique_ptr<DiaryModel> LoadBackup(const std::u16string& backup);
 
     // Asks whether a modified diary should be saved and saves it on Yes; false when the flow must stop
     // (Cancel, or a save that failed). An unmodified diary asks nothing.

@@ -1,6 +1,7 @@
 #include "frame/PictureButton.h"
 
 #include "frame/ColouredControls.h"
+#include "frame/FrameColours.h"
 
 #include <QFontMetrics>
 #include <QIcon>
@@ -36,10 +37,7 @@ QToolButton* MakePictureButton(QWidget* parent, const QString& caption, const Pi
     button->setToolButtonStyle(look.captionBelow ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonTextBesideIcon);
     button->setIconSize(QSize(look.pictureSize, look.pictureSize));
     button->setAutoRaise(true);
-    QPalette palette = button->palette();
-    palette.setColor(QPalette::Button, QColorFromColorRef(look.background));
-    palette.setColor(QPalette::Window, QColorFromColorRef(look.background));
-    button->setPalette(palette);
+    SetFrameBackground(*button, look.background, {QPalette::Button, QPalette::Window}, false);
     return button;
 }
 

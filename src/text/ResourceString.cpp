@@ -5,32 +5,44 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <optional>
 
 namespace veldrin {
 namespace {
 
 Language g_language = LanguageFromEnvironment();
 
-// The language of a locale name ("de_DE.UTF-8") or of the first entry of a LANGUAGE list ("de:en");
-// false when the name names none.
-bool LanguageOfLocaleName(std::string_view name, Language& language) {
-    while (!name.empty() && name.front() == ':') name.remove_prefix(1);
-    const std::string_view code = name.substr(0, name.find_first_of(":_.@"));
-    if (code.empty()) return false;
-    if (code == "de") language = Language::German;
-    else if (code == "ru") language = Language::Russian;
-    else language = Language::English;
-    return true;
+// The language of a locale name ("de_DE.UTF-8", "ru", "C"); nothing when the program has no texts in it.
+std::optional<Language> LanguageOfLocaleName(std::string_view name) {
+    const std::string_view code = name.substr(0, name.find_first_of("_.@"));
+    if (code == "de") return Language::German;
+    if (code == "ru") return Language::Russian;
+    if (code == "en" || code == "C" || code == "POSIX") return Language::English;
+    return std::nullopt;
 }
+
+// LANGUAGE is a list in order of preference ("fr:de"): the first entry the program has texts for wins.
+// A list naming none of them gives English, the program's own texts, as gettext does.
+Language LanguageOfPreferenceList(std::string_view list) {
+    while (!list.empty()) {
+        const std::size_t end = std::min(list.find(':'), list.size());
+        if (const std::optional<Language> language = LanguageOfLocaleName(list.substr(0, end))) return *language;
+        list.remove_prefix(std::min(end + 1, list.size()));
+    }
+    return Language::English;
+}
+
+bool HasNonSeparator(std::string_view list) { return list.find_first_not_of(':') != std::string_view::npos; }
 
 }  // namespace
 
 Language LanguageFromEnvironment() {
-    for (const char* variable : {"LANGUAGE", "LC_ALL", "LC_MESSAGES", "LANG"}) {
+    if (const char* list = std::getenv("LANGUAGE"); list != nullptr && HasNonSeparator(list))
+        return LanguageOfPreferenceList(list);
+    for (const char* variable : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
         const char* value = std::getenv(variable);
         if (value == nullptr || *value == '\0') continue;
-        Language language = Language::English;
-        if (LanguageOfLocaleName(value, language)) return language;
+        return LanguageOfLocaleName(value).value_or(Language::English);
     }
     return Language::English;
 }

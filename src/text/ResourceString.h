@@ -8,7 +8,8 @@ namespace veldrin {
 
 enum class Language { English, German, Russian };
 
-// Picks the language from LANGUAGE, LC_ALL, LC_MESSAGES and LANG, in that order; English otherwise.
+// Picks the language from LANGUAGE (a list by preference: its first language the program has), else from
+// the first of LC_ALL, LC_MESSAGES and LANG that is set; English otherwise.
 Language LanguageFromEnvironment();
 
 // The language every ResourceString is taken in; starts as LanguageFromEnvironment().

@@ -168,4 +168,20 @@ inline constexpr int kExportLegendCaption = 4121;
 // Start-up failures printed to standard error
 inline constexpr int kNoDisplay = 4200;
 
+// File > Backups: the open diary's backups, opened read-only or restored as a new file
+inline constexpr int kMenuBackups = 5070;
+inline constexpr int kBackupsCaption = 5071;
+inline constexpr int kBackupsOfDiary = 5072;       // "%1" is the diary's file name
+inline constexpr int kBackupsDateColumn = 5073;
+inline constexpr int kBackupsSizeColumn = 5074;
+inline constexpr int kBackupsDaysColumn = 5075;
+inline constexpr int kBackupsOpenButton = 5076;
+inline constexpr int kBackupsRestoreButton = 5077;
+inline constexpr int kBackupsCloseButton = 5078;
+inline constexpr int kBackupsNone = 5079;
+inline constexpr int kBackupsNeverSaved = 5080;
+inline constexpr int kBackupsFolder = 5081;        // "%1" is the backup folder
+inline constexpr int kBackupsUnreadable = 5082;
+inline constexpr int kRestoreOverOpenDiary = 5083;
+
 }  // namespace veldrin::strings

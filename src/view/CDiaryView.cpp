@@ -363,6 +363,12 @@ bool CDiaryView::OpenDiaryByName(const std::u16string& name) {
     return opened;
 }
 
+bool CDiaryView::OpenDiaryWith(int kind, const std::u16string& path) {
+    const bool opened = RunFile(kind, path);
+    AfterFileOpened(opened);
+    return opened;
+}
+
 bool CDiaryView::OpenLastDiary() {
     const bool opened = RunFile(FileCommandRunner::kOpenLastFile);
     ResetView();

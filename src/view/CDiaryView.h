@@ -70,6 +70,9 @@ public:
     bool OpenDiary();
     bool OpenDiaryByName(const std::u16string& name);
     bool OpenLastDiary();
+    // Runs one of the file flows that replace the diary (FileCommandRunner's kinds) and shows the diary
+    // it opened.
+    bool OpenDiaryWith(int kind, const std::u16string& path);
     bool SaveDiary();
     bool SaveDiaryAs();
     bool QueryClose();

@@ -14,6 +14,12 @@ public:
     static constexpr int kSaveAs = 4;
     static constexpr int kCloseCheck = 5;
     static constexpr int kOpenLastFile = 6;
+    // The named diary, after the question about unsaved changes that Open asks (a dropped file).
+    static constexpr int kOpenAfterQuestion = 10;
+    // A backup of the diary: shown read-only, or written to a new file chosen in the save dialog and
+    // shown there (path is the backup); each after the question about unsaved changes.
+    static constexpr int kOpenBackup = 11;
+    static constexpr int kRestoreBackup = 12;
 
     virtual ~FileCommandRunner() = default;
     // Runs one file command; true when the diary was replaced or saved (Close-check: closing may go on).

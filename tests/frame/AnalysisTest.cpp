@@ -3,7 +3,7 @@
 #include "FakePrompts.h"
 #include "TempDir.h"
 #include "../model/ModelTestUtil.h"
-#include "app/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "editing/DiaryEditor.h"
 #include "frame/AnalysisRequest.h"
 #include "model/ThemeColours.h"

@@ -3,12 +3,13 @@
 #include "FakePrompts.h"
 #include "TempDir.h"
 #include "../storage/StorageTestUtil.h"
-#include "app/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "text/StringIds.h"
 #include "editing/DiaryEditor.h"
 #include "frame/FileCommand.h"
 #include "frame/FrameFileCommands.h"
 #include "model/FilePath.h"
+#include "storage/DiaryBackups.h"
 
 #include <QString>
 
@@ -581,6 +582,130 @@ TEST_F(ReadOnlyDiary, SaveAsWritesAnotherFileAndTheWindowStaysReadOnly) {
     EXPECT_TRUE(context.readOnly);
     EXPECT_EQ(LastFile(), Canonical(f));
     EXPECT_EQ(title.Current(), Canonical(f) + u" - Read only");
+}
+
+// ---------------------------------------------------------------- a dropped diary, and the backups
+
+TEST_F(FileCommands, ADroppedDiaryOpensAfterTheSaveQuestionAsOpenAsks) {
+    const std::string a = WriteDiary("a.dry", "stored");
+    const std::string b = WriteDiary("b.dry", "other");
+    OpenCurrent(a);
+    ChangeText("changed");
+    prompts.saveAnswers = {Answer::Cancel};
+    EXPECT_FALSE(Run(FileCommand::kOpenAfterQuestion, b));
+    EXPECT_EQ(CurrentText(), "changed\r");
+    EXPECT_TRUE(context.model->modified);
+
+    prompts.saveAnswers = {Answer::No};
+    EXPECT_TRUE(Run(FileCommand::kOpenAfterQuestion, b));
+    EXPECT_EQ(prompts.shown, (Shown{kSaveQuestion, kSaveQuestion}));
+    EXPECT_EQ(context.model->fileName, Canonical(b));
+    EXPECT_FALSE(context.readOnly);
+    EXPECT_EQ(StoredText(a), "stored\r");
+    EXPECT_TRUE(LockTaken(b));
+    EXPECT_FALSE(LockTaken(a));
+}
+
+TEST_F(FileCommands, ADroppedNameThatIsNotUtf8OpensThatFile) {
+    const std::string name = dir.File("tagebuch\xE4.dry");
+    const std::string made = WriteDiary("made.dry", "alt");
+    std::filesystem::rename(made, name);
+    ASSERT_TRUE(RunFileCommand(FileCommand::kOpenAfterQuestion, context, prompts, settings, FileNameFromBytes(name)));
+    EXPECT_EQ(FileNameToBytes(context.model->fileName), name);
+    EXPECT_EQ(CurrentText(), "alt\r");
+}
+
+// A backup of a.dry as the first save of a session leaves it, and what is left beside it.
+class DiaryBackupFlows : public FileCommandFixture {
+protected:
+    void SetUp() override {
+        a = WriteDiary("a.dry", "as it was");
+        DiaryBackups backups(dir.File("backups"));
+        ASSERT_TRUE(backups.BeforeOverwrite(Canonical(a)));
+        backup = backups.LastCopy();
+        bytes = ReadBytes(backup);
+        OpenCurrent(a);
+        ChangeText("changed since");
+    }
+
+    std::vector<std::string> BackupFolderEntries() const {
+        std::vector<std::string> names;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.File("backups")))
+            names.push_back(entry.path().filename().string());
+        return names;
+    }
+
+    std::string a;
+    std::string backup;
+    std::string bytes;
+};
+
+TEST_F(DiaryBackupFlows, ABackupOpensReadOnlyAfterTheSaveQuestionAndIsNeverWritten) {
+    prompts.saveAnswers = {Answer::Cancel};
+    EXPECT_FALSE(Run(FileCommand::kOpenBackup, backup));
+    EXPECT_EQ(CurrentText(), "changed since\r");
+
+    prompts.saveAnswers = {Answer::No};
+    EXPECT_TRUE(Run(FileCommand::kOpenBackup, backup));
+    EXPECT_EQ(prompts.shown, (Shown{kSaveQuestion, kSaveQuestion}));
+    EXPECT_TRUE(context.readOnly);
+    EXPECT_EQ(CurrentText(), "as it was\r");
+    EXPECT_EQ(title.Current(), Canonical(backup) + u" - Read only");
+    EXPECT_FALSE(LockTaken(a)) << "the diary it replaced let go of its file";
+    EXPECT_FALSE(LockTaken(backup));
+    EXPECT_EQ(BackupFolderEntries().size(), 1u) << "no lock file in the backup folder";
+
+    context.model->MarkAllModified();
+    EXPECT_FALSE(Run(FileCommand::kSave));
+    EXPECT_EQ(ReadBytes(backup), bytes);
+    EXPECT_EQ(StoredText(a), "as it was\r");
+}
+
+TEST_F(DiaryBackupFlows, ABackupIsRestoredAsTheNewFileChosenAndShownThere) {
+    const std::string restored = dir.File("restored.dry");
+    prompts.saveAnswers = {Answer::No};
+    prompts.savePaths = {Utf8ToUtf16(restored)};
+
+    EXPECT_TRUE(Run(FileCommand::kRestoreBackup, backup));
+
+    EXPECT_EQ(prompts.shown, (Shown{kSaveQuestion, kSaveDialog}));
+    EXPECT_EQ(*prompts.dialogStartedBeside, Canonical(a));
+    EXPECT_EQ(StoredText(restored), "as it was\r");
+    EXPECT_EQ(context.model->fileName, Canonical(restored));
+    EXPECT_FALSE(context.readOnly);
+    EXPECT_FALSE(context.model->modified);
+    EXPECT_TRUE(LockTaken(restored));
+    EXPECT_FALSE(LockTaken(a));
+    EXPECT_EQ(LastFile(), Canonical(restored));
+    EXPECT_EQ(ReadBytes(backup), bytes);
+    EXPECT_EQ(title.Current(), Canonical(restored));
+}
+
+TEST_F(DiaryBackupFlows, RestoringOverTheOpenDiaryIsRefusedAndACancelledDialogChangesNothing) {
+    const std::string before = ReadBytes(a);
+    prompts.saveAnswers = {Answer::No, Answer::No};
+    prompts.savePaths = {Utf8ToUtf16(a), std::nullopt};
+
+    EXPECT_FALSE(Run(FileCommand::kRestoreBackup, backup));
+    EXPECT_FALSE(Run(FileCommand::kRestoreBackup, backup));
+
+    const std::string refused = "error " + std::to_string(strings::kRestoreOverOpenDiary);
+    EXPECT_EQ(prompts.shown, (Shown{kSaveQuestion, kSaveDialog, refused, kSaveQuestion, kSaveDialog}));
+    EXPECT_EQ(ReadBytes(a), before);
+    EXPECT_EQ(context.model->fileName, Canonical(a));
+    EXPECT_EQ(CurrentText(), "changed since\r");
+    EXPECT_TRUE(context.model->modified);
+    EXPECT_TRUE(LockTaken(a));
+}
+
+TEST_F(DiaryBackupFlows, ABackupThatCannotBeReadIsAnOpenErrorAndChangesNothing) {
+    { std::ofstream(backup, std::ios::trunc) << "damaged"; }
+    prompts.saveAnswers = {Answer::No, Answer::No};
+    EXPECT_FALSE(Run(FileCommand::kOpenBackup, backup));
+    EXPECT_FALSE(Run(FileCommand::kRestoreBackup, backup));
+    EXPECT_EQ(prompts.shown, (Shown{kSaveQuestion, kOpenError, kSaveQuestion, kOpenError}));
+    EXPECT_EQ(CurrentText(), "changed since\r");
+    EXPECT_EQ(context.model->fileName, Canonical(a));
 }
 
 // ---------------------------------------------------------------- the view's way in, and the version notice

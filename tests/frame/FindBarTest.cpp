@@ -4,7 +4,7 @@
 #include "FakePrompts.h"
 #include "TempDir.h"
 #include "../model/ModelTestUtil.h"
-#include "app/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "editing/DiaryEditor.h"
 #include "editing/CaretPosition.h"
 #include "editing/FindSession.h"

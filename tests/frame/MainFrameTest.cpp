@@ -8,7 +8,7 @@
 #include "FakePrompts.h"
 #include "TempDir.h"
 #include "app/QtTranslations.h"
-#include "app/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "app/TerminationSignals.h"
 #include "editing/CEditCaret.h"
 #include "editing/DiaryEditor.h"
@@ -25,6 +25,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QCloseEvent>
 #include <QComboBox>
 #include <QContextMenuEvent>
 #include <QDialog>
@@ -181,6 +182,60 @@ TEST_F(TerminationRequest, AnOpenDialogIsCancelledFirst) {
     EXPECT_TRUE(QTest::qWaitFor([&] { return !frame->isVisible(); }, 5000));
     EXPECT_TRUE(dialogEnded);
     EXPECT_EQ(dialogs->shown, std::vector<std::string>{"save question"});
+}
+
+// The window system's close (the close box) reaches the frame's window as this event does.
+void CloseBoxClicked(QWidget& frame) {
+    QCloseEvent close;
+    QCoreApplication::sendEvent(frame.windowHandle(), &close);
+}
+
+TEST_F(TerminationRequest, TheCloseBoxWhileTheSaveQuestionIsUpIsIgnored) {
+    StartListening();
+    Type("unsaved");
+    dialogs->saveAnswers = {SaveChangesAnswer::Cancel};
+    dialogs->onSaveQuestion = [&] {
+        CloseBoxClicked(*frame);
+        QApplication::processEvents();
+        EXPECT_TRUE(frame->isVisible()) << "closed unasked while the question was up";
+    };
+    Receive(SIGTERM);
+    EXPECT_TRUE(frame->isVisible());
+    EXPECT_EQ(frame->windowTitle(), "New Diary*");
+    EXPECT_EQ(dialogs->shown, std::vector<std::string>{"save question"});
+
+    // Once the question is answered, the close box asks again.
+    dialogs->onSaveQuestion = nullptr;
+    dialogs->saveAnswers = {SaveChangesAnswer::No};
+    CloseBoxClicked(*frame);
+    EXPECT_FALSE(frame->isVisible());
+    EXPECT_EQ(dialogs->shown, (std::vector<std::string>{"save question", "save question"}));
+}
+
+// A close and the signal that arrive together while the program is busy wait for it; the first to be
+// taken brings the question, the other is dropped whichever comes first.
+TEST_F(TerminationRequest, ACloseAndTheSignalArrivingTogetherBringOneQuestion) {
+    StartListening();
+    Type("unsaved");
+    for (const bool closeFirst : {true, false}) {
+        SCOPED_TRACE(closeFirst ? "close box first" : "signal first");
+        dialogs->shown.clear();
+        dialogs->saveAnswers = {SaveChangesAnswer::Cancel};
+        dialogs->onSaveQuestion = [&] { QTest::qWait(100); };  // the question's own event loop
+        QCoreApplication::postEvent(frame->windowHandle(), new QCloseEvent);
+        // The pending close is taken first by the event loop, unless the signal's turn came already.
+        if (closeFirst) ASSERT_EQ(raise(SIGTERM), 0);
+        else frame->CloseOnTerminationRequest(SIGTERM);
+        QTest::qWait(150);
+        EXPECT_TRUE(frame->isVisible());
+        EXPECT_EQ(frame->windowTitle(), "New Diary*");
+        EXPECT_EQ(dialogs->shown, std::vector<std::string>{"save question"});
+    }
+    // No takes the recovery file with it, which later tests of this process would find.
+    dialogs->onSaveQuestion = nullptr;
+    dialogs->saveAnswers = {SaveChangesAnswer::No};
+    frame->close();
+    EXPECT_FALSE(frame->isVisible());
 }
 
 TEST_F(MainFrame, UndoChangesNothing) {

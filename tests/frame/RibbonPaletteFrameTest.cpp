@@ -3,7 +3,7 @@
 // the marking theme without marking.
 #include "FakePrompts.h"
 #include "TempDir.h"
-#include "app/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "editing/DiaryEditor.h"
 #include "state/TextSelection.h"
 #include "frame/CGroupToolbox.h"

@@ -5,7 +5,7 @@
 #include "SqliteFile.h"
 #include "TempDir.h"
 #include "../model/ModelTestUtil.h"
-#include "app/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "frame/AnalysisRequest.h"
 #include "frame/CMainFrame.h"
 #include "frame/CommandIds.h"

@@ -3,7 +3,7 @@
 // user's language, and nothing lies beyond the window's edge.
 #include "FakePrompts.h"
 #include "TempDir.h"
-#include "app/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "frame/AnalysisRequest.h"
 #include "frame/CAboutDlg.h"
 #include "frame/CColorPaneContainer.h"

@@ -3,7 +3,7 @@
 #include "../frame/FakePrompts.h"
 #include "LogRecorder.h"
 #include "PrintFixture.h"
-#include "app/SettingsStore.h"
+#include "settings/SettingsStore.h"
 #include "frame/CMainFrame.h"
 #include "frame/CommandIds.h"
 #include "printing/CDiaryPrintDialogEx.h"

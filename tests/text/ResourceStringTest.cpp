@@ -142,6 +142,9 @@ TEST(StringTable, NamedIdsAreExactlyTheTableIds) {
         kExportDialogCaption, kExportWhatGroup, kExportWholeDiary, kExportDaysFrom, kExportDaysTo,
         kExportAnalysisView, kExportFormatLabel, kExportMarkdownFormat, kExportHtmlFormat, kExportTextFormat,
         kExportError, kExportLegendCaption,
+        kMenuBackups, kBackupsCaption, kBackupsOfDiary, kBackupsDateColumn, kBackupsSizeColumn, kBackupsDaysColumn,
+        kBackupsOpenButton, kBackupsRestoreButton, kBackupsCloseButton, kBackupsNone, kBackupsNeverSaved,
+        kBackupsFolder, kBackupsUnreadable, kRestoreOverOpenDiary,
     };
     named.insert(named.end(), std::begin(kZoomEntries), std::end(kZoomEntries));
     std::sort(named.begin(), named.end());
@@ -336,6 +339,29 @@ TEST(LanguageFromEnvironment, TakesTheFirstSetVariable) {
                      " LC_ALL=" + (c.values[1] ? c.values[1] : "(unset)") +
                      " LC_MESSAGES=" + (c.values[2] ? c.values[2] : "(unset)") +
                      " LANG=" + (c.values[3] ? c.values[3] : "(unset)"));
+        EXPECT_EQ(LanguageFromEnvironment(), c.expected);
+    }
+}
+
+// LANGUAGE is a list by preference ("fr:de"): its first language that has texts here wins; a list of
+// none of them gives the program's own texts, as gettext does.
+TEST(LanguageFromEnvironment, TakesTheFirstLanguageOfTheListThatHasTexts) {
+    struct Case { const char* language; const char* lang; Language expected; };
+    const Case cases[] = {
+        {"fr:de", "fr_FR.UTF-8", Language::German},
+        {"pt_BR:ru", nullptr, Language::Russian},
+        {"es_ES:fr:de", "es_ES.UTF-8", Language::German},
+        {"fr:ru_RU.UTF-8:de", nullptr, Language::Russian},
+        {"::fr::de_AT", nullptr, Language::German},
+        {"fr:en_GB:de", "de_DE.UTF-8", Language::English},
+        {"fr:it", "de_DE.UTF-8", Language::English},
+        {":", "ru_RU.UTF-8", Language::Russian},
+        {"deu:rus", nullptr, Language::English},
+    };
+    LocaleEnvironment environment;
+    for (const Case& c : cases) {
+        environment.Set({c.language, nullptr, nullptr, c.lang});
+        SCOPED_TRACE(std::string("LANGUAGE=") + c.language + " LANG=" + (c.lang ? c.lang : "(unset)"));
         EXPECT_EQ(LanguageFromEnvironment(), c.expected);
     }
 }
