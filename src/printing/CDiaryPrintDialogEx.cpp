@@ -13,6 +13,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -55,6 +56,10 @@ CDiaryPrintDialogEx::~CDiaryPrintDialogEx() = default;
 void CDiaryPrintDialogEx::setVisible(bool visible) {
     QPrintDialog::setVisible(visible);
     if (visible) DisablePageNumbers();
+}
+
+void CDiaryPrintDialogEx::SetOutputFileField(const QString& file) {
+    if (auto* field = findChild<QLineEdit*>(QStringLiteral("filename"))) field->setText(file);
 }
 
 // What to print is chosen on the program's page, by dates: the dialog's "Pages from ... to ..." would
