@@ -19,7 +19,9 @@
 #include <QPushButton>
 #include <QRadioButton>
 #include <QTimer>
+#include <QTransform>
 
+#include <cstdlib>
 #include <fstream>
 #include <functional>
 
@@ -176,6 +178,91 @@ TEST_F(CupsPrinting, PrintToFileWritesTheProposedFile) {
     ASSERT_TRUE(QFile::exists(pdf));
     EXPECT_EQ(TextLines(PdfSheetLines(pdf)), (std::vector<std::string>{"one", "two"}));
 }
+
+// ---------------------------------------------------------------- orientation
+
+void ClickProperties(QDialog& dialog) {
+    // The properties open in a dialog of their own: clicked from the event loop, not inside this step.
+    QTimer::singleShot(0, &dialog, [&dialog] { dialog.findChild<QPushButton*>(QStringLiteral("properties"))->click(); });
+}
+
+std::function<void(QDialog&)> ChooseOrientation(const char* name) {
+    return [name](QDialog& properties) {
+        auto* button = properties.findChild<QRadioButton*>(QLatin1String(name));
+        ASSERT_NE(button, nullptr);
+        button->click();
+        properties.accept();
+    };
+}
+
+// Where a sheet has ink, in points; a landscape sheet that CUPS put on portrait paper (as it does for
+// every landscape page: paper comes portrait) is turned back first.
+QRect InkBox(const QImage& sheet, bool landscape) {
+    QImage image = sheet.convertToFormat(QImage::Format_RGB32);
+    if (landscape && image.height() > image.width()) image = image.transformed(QTransform().rotate(90));
+    QRect box;
+    for (int y = 0; y < image.height(); ++y)
+        for (int x = 0; x < image.width(); ++x)
+            if (qGray(image.pixel(x, y)) < 128) box |= QRect(x, y, 1, 1);
+    return box;
+}
+
+std::vector<QRect> InkBoxes(const QString& pdf, bool landscape) {
+    std::vector<QRect> boxes;
+    for (const QImage& sheet : PdfSheets(pdf)) boxes.push_back(InkBox(sheet, landscape));
+    return boxes;
+}
+
+struct OrientationCase {
+    const char* name;
+    QPageLayout::Orientation orientation;
+    const char* button;
+    friend void PrintTo(const OrientationCase& c, std::ostream* out) { *out << c.name; }
+};
+
+class CupsOrientation : public CupsPrinting, public ::testing::WithParamInterface<OrientationCase> {
+protected:
+    CupsOrientation() {
+        // Lines that wrap at a portrait sheet's width and not at a landscape one's, and more days than
+        // a landscape sheet holds.
+        const std::string words = "Alpha bravo charlie delta echo foxtrot golf hotel india juliett kilo lima mike";
+        for (int day = 1; day <= 24; ++day) AddDay(day, {words + " " + words.substr(0, 40)});
+    }
+
+    // The same print on Qt's own PDF printer, laid out for the orientation.
+    std::vector<QRect> ReferenceInk(QPageLayout::Orientation orientation) {
+        printer.setPageSize(printing.State().Printer().pageLayout().pageSize());
+        printer.setPageOrientation(orientation);
+        EXPECT_TRUE(Print(PrintChoices{}, printing.State().JobMargins()));
+        return InkBoxes(Pdf(), orientation == QPageLayout::Landscape);
+    }
+};
+
+// CUPS's own PDF holds the text as bitmap glyphs that cannot be read back as text: the sheets are
+// compared by where their ink lies, with a point of tolerance for the glyphs' rounding.
+
+TEST_P(CupsOrientation, ThePagesAreLaidOutForTheOrientationChosenUnderProperties) {
+    printing.State().SetPrintDefaults();
+    const std::vector<QRect> expected = ReferenceInk(GetParam().orientation);
+    ASSERT_TRUE(PrintThrough({ClickProperties, ChooseOrientation(GetParam().button), ClickPrint}));
+    const QString job = cups.WaitForNextJob();
+    ASSERT_FALSE(job.isEmpty()) << cups.Log();
+    const std::vector<QRect> printed = InkBoxes(job, GetParam().orientation == QPageLayout::Landscape);
+    ASSERT_EQ(printed.size(), expected.size());
+    for (std::size_t sheet = 0; sheet < printed.size(); ++sheet) {
+        const QRect& a = printed[sheet];
+        const QRect& b = expected[sheet];
+        EXPECT_TRUE(std::abs(a.left() - b.left()) <= 2 && std::abs(a.top() - b.top()) <= 2 &&
+                    std::abs(a.right() - b.right()) <= 2 && std::abs(a.bottom() - b.bottom()) <= 2)
+            << "sheet " << sheet << ": ink at " << a.x() << "," << a.y() << " " << a.width() << "x" << a.height()
+            << ", laid out for " << b.x() << "," << b.y() << " " << b.width() << "x" << b.height();
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Orientations, CupsOrientation,
+                         ::testing::Values(OrientationCase{"Portrait", QPageLayout::Portrait, "portrait"},
+                                           OrientationCase{"Landscape", QPageLayout::Landscape, "landscape"}),
+                         [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
 }  // namespace veldrin::test
