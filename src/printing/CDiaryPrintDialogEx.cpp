@@ -4,7 +4,7 @@
 #include "text/StringIds.h"
 #include "state/DiaryViewContext.h"
 #include "model/Log.h"
-#include "view/QtDesktop.h"
+#include "view/DateField.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -31,9 +31,8 @@ QDate ToQDate(const DayDate& date) {
 DayDate ToDayDate(const QDate& date) { return MakeDayDate(date.year(), date.month(), date.day()); }
 
 QDateEdit* MakeDatePicker(const DayDate& date, QWidget* parent) {
-    auto* picker = new QDateEdit(ToQDate(date), parent);
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(QtDesktop::FourDigitYearFormat(QLocale().dateFormat(QLocale::ShortFormat)));
+    auto* picker = new CDateField(parent);
+    picker->setDate(ToQDate(date));
     picker->setEnabled(false);
     return picker;
 }
