@@ -98,6 +98,7 @@ std::optional<std::u16string> QtPrompts::AskExportPath(const std::u16string& sug
     LogDebug("QtPrompts::AskExportPath");
     QWidget* active = QApplication::activeWindow();
     QFileDialog dialog(active != nullptr ? active : owner_);
+    dialog.setWindowTitle(Text(strings::kExportDialogCaption));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(Text(filterTextId));

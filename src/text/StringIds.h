@@ -168,4 +168,10 @@ inline constexpr int kExportLegendCaption = 4121;
 // Start-up failures printed to standard error
 inline constexpr int kNoDisplay = 4200;
 
+// The status bar's notice of a written export ("%1" is the file) and its buttons
+inline constexpr int kExportWrittenNotice = 5100;
+inline constexpr int kExportOpenFile = 5101;
+inline constexpr int kExportOpenFolder = 5102;
+inline constexpr int kExportNoticeClose = 5103;
+
 }  // namespace veldrin::strings
