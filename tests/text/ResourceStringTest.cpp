@@ -142,6 +142,7 @@ TEST(StringTable, NamedIdsAreExactlyTheTableIds) {
         kExportDialogCaption, kExportWhatGroup, kExportWholeDiary, kExportDaysFrom, kExportDaysTo,
         kExportAnalysisView, kExportFormatLabel, kExportMarkdownFormat, kExportHtmlFormat, kExportTextFormat,
         kExportError, kExportLegendCaption,
+        kExportWrittenNotice, kExportOpenFile, kExportOpenFolder, kExportNoticeClose,
     };
     named.insert(named.end(), std::begin(kZoomEntries), std::end(kZoomEntries));
     std::sort(named.begin(), named.end());
