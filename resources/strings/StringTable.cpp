@@ -222,10 +222,10 @@ constexpr StringEntry kEntries[] = {
     {4200, u"cannot connect to a display", u"keine Verbindung zu einem Display möglich",
      u"не удаётся подключиться к дисплею"},
 
-    // The status bar's notice of a written export: %1 is the file
+    // The status bar's notice of a written export: %1 is the file (mnemonics clear of the menus')
     {5100, u"Exported to %1", u"Exportiert nach %1", u"Экспортировано в %1"},
     {5101, u"&Open", u"Ö&ffnen", u"&Открыть"},
-    {5102, u"Open &Folder", u"&Ordner öffnen", u"Открыть &папку"},
+    {5102, u"Open Fo&lder", u"&Ordner öffnen", u"Открыть пап&ку"},
     {5103, u"Close", u"Schließen", u"Закрыть"},
 };
 

@@ -143,7 +143,9 @@ TEST_P(DateFields, ShowTheWidestDateWhole) {
     for (QDateEdit* field : fields_) {
         field->setDate(QDate(2028, 12, 28));
         QLineEdit& text = TextOf(*field);
-        const int room = text.contentsRect().width() - text.textMargins().left() - text.textMargins().right();
+        // A line edit keeps 2 pixels free on either side of its text, and the cursor takes one more.
+        const int room =
+            text.contentsRect().width() - text.textMargins().left() - text.textMargins().right() - 2 * 2 - 1;
         const int needed = text.fontMetrics().horizontalAdvance(text.text());
         EXPECT_GE(room, needed) << text.text().toStdString();
         EXPECT_LE(field->geometry().right(), field->parentWidget()->contentsRect().right());

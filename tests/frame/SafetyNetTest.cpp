@@ -550,7 +550,7 @@ struct NoticeTextsCase {
 TEST_F(Export, TheNoticeSpeaksTheUsersLanguage) {
     for (const NoticeTextsCase& c : {NoticeTextsCase{Language::German, "Exportiert nach ", "Ö&ffnen", "&Ordner öffnen"},
                                      NoticeTextsCase{Language::Russian, "Экспортировано в ", "&Открыть",
-                                                     "Открыть &папку"}}) {
+                                                     "Открыть пап&ку"}}) {
         SetUiLanguage(c.language);
         CExportNotice notice;
         notice.Show(QStringLiteral("/x/y.md"));
