@@ -70,8 +70,8 @@ QDate CDateField::TypedDate(const QString& text) const {
         if (!number || part.isEmpty()) return {};
         if (order[i] == QLatin1Char('d')) day = value;
         else if (order[i] == QLatin1Char('M')) month = value;
+        else if (part.size() == 3) return {};
         else year = part.size() <= 2 ? 2000 + value : value;
-        if (order[i] == QLatin1Char('y') && part.size() == 3) return {};
     }
     const QDate date(year, month, day);
     return date.isValid() && date >= minimumDate() && date <= maximumDate() ? date : QDate();
@@ -80,7 +80,7 @@ QDate CDateField::TypedDate(const QString& text) const {
 // A date is typed as into any text field, the parts in the format's order: the base class would take
 // the digits part by part, move on by itself after a part's last possible digit and again at each
 // separator, so that "31.03.2026" lands in the wrong parts. What is typed is shown as it is and
-// becomes the date once it is one with a four-digit year (or when the field is left, with two).
+// becomes the date once its last part is complete (or when the field is left).
 void CDateField::keyPressEvent(QKeyEvent* event) {
     const QString key = event->text();
     const bool plain = (event->modifiers() & ~(Qt::ShiftModifier | Qt::KeypadModifier)) == 0;
@@ -105,8 +105,10 @@ void CDateField::keyPressEvent(QKeyEvent* event) {
 
 void CDateField::TakeTypedDate(bool leaving) {
     const QDate date = TypedDate(typed_);
-    const QString year = typed_.section(QRegularExpression(QStringLiteral("[./-]")), 2);
-    if (date.isValid() && (leaving || year.size() == 4)) {
+    // Typing is done once the last part has all its digits: "3/31/2" is not 2002, nor "2026-03-3" the 3rd.
+    const bool yearLast = PartOrder(displayFormat())[2] == QLatin1Char('y');
+    const QString last = typed_.section(QRegularExpression(QStringLiteral("[./-]")), -1);
+    if (date.isValid() && (leaving || last.size() == (yearLast ? 4 : 2))) {
         typing_ = false;
         typed_.clear();
         setDate(date);

@@ -169,10 +169,19 @@ INSTANTIATE_TEST_SUITE_P(
                                          LanguageCase{"Russian", "ru_RU", Language::Russian, "31.03.2026"})),
     [](const auto& info) { return KindName(std::get<0>(info.param)) + std::get<1>(info.param).name; });
 
-// Typed with the parts unpadded or a year of two digits; wrong dates leave the field as it was.
-TEST(DateFieldTyping, TakesShortFormsAndRefusesWrongDates) {
+struct TypingCase {
+    const char* locale;
+    const char* typed;
+    QDate date;  // 3 June 2024 when the field keeps its date
+};
+
+// Typed with the parts unpadded or a year of two digits, also where the year comes first; wrong dates
+// leave the field as it was.
+class DateFieldTyping : public ::testing::TestWithParam<TypingCase> {};
+
+TEST_P(DateFieldTyping, TakesShortFormsAndRefusesWrongDates) {
     const QLocale previous;
-    QLocale::setDefault(QLocale(QStringLiteral("de_DE")));
+    QLocale::setDefault(QLocale(QString::fromLatin1(GetParam().locale)));
     auto context = std::make_unique<DiaryViewContext>();
     context->state = std::make_unique<EditorState>();
     context->model = MakeModel();
@@ -184,21 +193,22 @@ TEST(DateFieldTyping, TakesShortFormsAndRefusesWrongDates) {
     dialog.show();
     dialog.activateWindow();
     ASSERT_TRUE(QTest::qWaitForWindowActive(&dialog));
-    const struct {
-        const char* typed;
-        QDate date;
-    } cases[] = {{"1.3.2026", QDate(2026, 3, 1)}, {"31.12.26", QDate(2026, 12, 31)},
-                 {"31.02.2026", QDate(2024, 6, 3)}, {"12/31/2026", QDate(2024, 6, 3)}};
-    for (const auto& c : cases) {
-        QDateEdit& field = dialog.FromPicker();
-        field.setDate(QDate(2024, 6, 3));
-        field.setFocus(Qt::TabFocusReason);
-        QTest::qWait(20);
-        QTest::keyClicks(&field, QString::fromLatin1(c.typed));
-        QTest::keyClick(&field, Qt::Key_Tab);
-        EXPECT_EQ(field.date(), c.date) << c.typed;
-    }
+    QDateEdit& field = dialog.FromPicker();
+    field.setFocus(Qt::TabFocusReason);
+    QTest::qWait(20);
+    QTest::keyClicks(&field, QString::fromLatin1(GetParam().typed));
+    QTest::keyClick(&field, Qt::Key_Tab);
+    EXPECT_EQ(field.date(), GetParam().date);
 }
+
+INSTANTIATE_TEST_SUITE_P(Texts, DateFieldTyping,
+                         ::testing::Values(TypingCase{"de_DE", "1.3.2026", QDate(2026, 3, 1)},
+                                           TypingCase{"de_DE", "31.12.26", QDate(2026, 12, 31)},
+                                           TypingCase{"de_DE", "31.02.2026", QDate(2024, 6, 3)},
+                                           TypingCase{"de_DE", "12/31/2026", QDate(2024, 6, 3)},
+                                           TypingCase{"en_US", "12/31/26", QDate(2026, 12, 31)},
+                                           TypingCase{"sv_SE", "2026-03-31", QDate(2026, 3, 31)},
+                                           TypingCase{"sv_SE", "2026-3-5", QDate(2026, 3, 5)}));
 
 }  // namespace
 }  // namespace veldrin::test
