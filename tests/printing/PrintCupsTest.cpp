@@ -186,12 +186,13 @@ void ClickProperties(QDialog& dialog) {
     QTimer::singleShot(0, &dialog, [&dialog] { dialog.findChild<QPushButton*>(QStringLiteral("properties"))->click(); });
 }
 
-std::function<void(QDialog&)> ChooseOrientation(const char* name) {
-    return [name](QDialog& properties) {
+std::function<void(QDialog&)> ChooseOrientation(const char* name, bool confirm = true) {
+    return [name, confirm](QDialog& properties) {
         auto* button = properties.findChild<QRadioButton*>(QLatin1String(name));
         ASSERT_NE(button, nullptr);
         button->click();
-        properties.accept();
+        if (confirm) properties.accept();
+        else properties.reject();
     };
 }
 
@@ -215,8 +216,9 @@ std::vector<QRect> InkBoxes(const QString& pdf, bool landscape) {
 
 struct OrientationCase {
     const char* name;
-    QPageLayout::Orientation orientation;
+    QPageLayout::Orientation orientation;  // the one the dialog ends with
     const char* button;
+    const char* cancelledAfterwards;  // chosen in the properties opened again, then cancelled; or null
     friend void PrintTo(const OrientationCase& c, std::ostream* out) { *out << c.name; }
 };
 
@@ -244,7 +246,13 @@ protected:
 TEST_P(CupsOrientation, ThePagesAreLaidOutForTheOrientationChosenUnderProperties) {
     printing.State().SetPrintDefaults();
     const std::vector<QRect> expected = ReferenceInk(GetParam().orientation);
-    ASSERT_TRUE(PrintThrough({ClickProperties, ChooseOrientation(GetParam().button), ClickPrint}));
+    std::vector<std::function<void(QDialog&)>> steps = {ClickProperties, ChooseOrientation(GetParam().button)};
+    if (GetParam().cancelledAfterwards != nullptr) {
+        steps.push_back(ClickProperties);
+        steps.push_back(ChooseOrientation(GetParam().cancelledAfterwards, false));
+    }
+    steps.push_back(ClickPrint);
+    ASSERT_TRUE(PrintThrough(std::move(steps)));
     const QString job = cups.WaitForNextJob();
     ASSERT_FALSE(job.isEmpty()) << cups.Log();
     const std::vector<QRect> printed = InkBoxes(job, GetParam().orientation == QPageLayout::Landscape);
@@ -260,8 +268,10 @@ TEST_P(CupsOrientation, ThePagesAreLaidOutForTheOrientationChosenUnderProperties
 }
 
 INSTANTIATE_TEST_SUITE_P(Orientations, CupsOrientation,
-                         ::testing::Values(OrientationCase{"Portrait", QPageLayout::Portrait, "portrait"},
-                                           OrientationCase{"Landscape", QPageLayout::Landscape, "landscape"}),
+                         ::testing::Values(OrientationCase{"Portrait", QPageLayout::Portrait, "portrait", nullptr},
+                                           OrientationCase{"Landscape", QPageLayout::Landscape, "landscape", nullptr},
+                                           OrientationCase{"LandscapeKeptWhenPortraitIsCancelled",
+                                                           QPageLayout::Landscape, "landscape", "portrait"}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
