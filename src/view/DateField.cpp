@@ -103,6 +103,14 @@ void CDateField::keyPressEvent(QKeyEvent* event) {
     QDateEdit::keyPressEvent(event);
 }
 
+QValidator::State CDateField::validate(QString& text, int& pos) const {
+    return typing_ ? QValidator::Intermediate : QDateEdit::validate(text, pos);
+}
+
+void CDateField::fixup(QString& text) const {
+    if (!typing_) QDateEdit::fixup(text);
+}
+
 void CDateField::TakeTypedDate(bool leaving) {
     const QDate date = TypedDate(typed_);
     // Typing is done once the last part has all its digits: "3/31/2" is not 2002, nor "2026-03-3" the 3rd.

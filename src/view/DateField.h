@@ -22,6 +22,10 @@ public:
 
     QSize minimumSizeHint() const override;
     QSize sizeHint() const override;
+    // While a date is being typed the base class takes nothing from the text: the digits so far
+    // ("2026-03-3") would already read as a date to it.
+    QValidator::State validate(QString& text, int& pos) const override;
+    void fixup(QString& text) const override;
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
