@@ -13,6 +13,8 @@ packages=(
   # tests: unit and GUI tests, end-to-end runs on a virtual display, PDFs of printed pages
   libgtest-dev libgmock-dev libbenchmark-dev sqlite3
   xvfb xauth xdotool xclip imagemagick poppler-utils
+  # tests: printing through a CUPS scheduler of their own with a cups-pdf queue (cups-pdf is its virtual name)
+  cups cups-client printer-driver-cups-pdf
   # packaging and desktop integration: CPack's DEB generator runs dpkg-shlibdeps and `file`
   dpkg-dev file lintian shared-mime-info desktop-file-utils libglib2.0-bin
 )

@@ -246,6 +246,11 @@ constexpr StringEntry kEntries[] = {
      u"Eine Sicherungskopie kann nicht über das geöffnete Tagebuch wiederhergestellt werden. Wählen Sie einen anderen "
      u"Namen.",
      u"Резервную копию нельзя восстановить поверх открытого дневника. Выберите другое имя."},
+    // The status bar's notice of a written export: %1 is the file (mnemonics clear of the menus')
+    {5100, u"Exported to %1", u"Exportiert nach %1", u"Экспортировано в %1"},
+    {5101, u"&Open", u"Ö&ffnen", u"&Открыть"},
+    {5102, u"Open Fo&lder", u"&Ordner öffnen", u"Открыть пап&ку"},
+    {5103, u"Close", u"Schließen", u"Закрыть"},
 };
 
 }  // namespace

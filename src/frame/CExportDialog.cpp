@@ -6,7 +6,7 @@
 #include "text/ResourceString.h"
 #include "text/StringIds.h"
 #include "view/DayStates.h"
-#include "view/QtDesktop.h"
+#include "view/DateField.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -117,13 +117,8 @@ void CExportDialog::CreateControls() {
 }
 
 QDateEdit* CExportDialog::MakeDatePicker() {
-    auto* picker = new QDateEdit(this);
-    picker->setDateRange(QDate(1, 1, 1), QDate(9999, 12, 31));
-    picker->setDisplayFormat(QtDesktop::FourDigitYearFormat(QLocale().dateFormat(QLocale::ShortFormat)));
-    picker->setCalendarPopup(true);
-    auto* calendar = new QCalendarWidget(picker);
-    calendar->setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
-    picker->setCalendarWidget(calendar);
+    auto* picker = new CDateField(this);
+    QCalendarWidget* calendar = &picker->Calendar();
     connect(calendar, &QCalendarWidget::currentPageChanged, this, [this, calendar] { MarkDaysWithPages(*calendar); });
     MarkDaysWithPages(*calendar);
     return picker;

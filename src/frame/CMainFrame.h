@@ -27,6 +27,7 @@ struct ExportRequest;
 class CColorPaneContainer;
 class CColorSplitterWindowT;
 class CDiaryView;
+class CExportNotice;
 class CFindBar;
 class CRibbonBar;
 class DiaryBackups;
@@ -67,6 +68,8 @@ public:
     bool IsAnalysisOpen() const { return m_savedcontext != nullptr; }
     // The printer state and the two printing flows.
     FramePrinting& Printing() { return *m_printing; }
+    // The status bar's notice of the last export written (made at its first use).
+    CExportNotice& ExportNotice();
 
     void SetTitle(const std::u16string& title) override;
     // The system asks the program to end (SIGTERM at logout or shutdown, SIGHUP): the window closes the
@@ -163,6 +166,7 @@ private:
     void OnZoomStep(int direction);
     void OnFileExport();
     bool AskExportRequest(ExportRequest& request);
+    void ShowExportNotice(const std::u16string& path);
     // Puts a recovery file's changes into the shown diary (asking first) after it was opened; at start-up
     // also those of a diary never saved.
     void OfferRecovery(bool atStartUp);
@@ -210,6 +214,7 @@ private:
     // The ribbon shows "Mark text" until a theme is first chosen, then the marking theme.
     bool m_markthemeshown = false;
     ExportFormat m_exportformat = ExportFormat::Markdown;  // the last one chosen in this session
+    CExportNotice* m_exportNotice = nullptr;
 
     struct CommandEntry {
         QAction* action = nullptr;

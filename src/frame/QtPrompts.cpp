@@ -4,6 +4,7 @@
 #include "text/StringIds.h"
 #include "model/Log.h"
 #include "text/Utf.h"
+#include "view/StartFolder.h"
 
 #include <QApplication>
 #include <QDir>
@@ -97,6 +98,7 @@ std::optional<std::u16string> QtPrompts::AskExportPath(const std::u16string& sug
     LogDebug("QtPrompts::AskExportPath");
     QWidget* active = QApplication::activeWindow();
     QFileDialog dialog(active != nullptr ? active : owner_);
+    dialog.setWindowTitle(Text(strings::kExportDialogCaption));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(Text(filterTextId));
@@ -134,15 +136,7 @@ std::u16string QtPrompts::FileNameFromDialog(const QString& chosen) {
 }
 
 // Never the working directory, which for a program started from a terminal is wherever that happened to be.
-QString QtPrompts::StartFolder(const std::u16string& currentDiary) {
-    if (!currentDiary.empty()) {
-        const QFileInfo diary(QFile::decodeName(QByteArray::fromStdString(FileNameToBytes(currentDiary))));
-        if (diary.absoluteDir().exists()) return diary.absolutePath();
-    }
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (!documents.isEmpty() && QDir(documents).exists()) return documents;
-    return QDir::homePath();
-}
+QString QtPrompts::StartFolder(const std::u16string& currentDiary) { return StartFolderFor(currentDiary); }
 
 // No title of our own: the system's default applies. Qt's dialogs have no read-only box to
 // hide, and the save dialog asks before overwriting as long as DontConfirmOverwrite stays off.

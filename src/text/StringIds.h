@@ -183,5 +183,10 @@ inline constexpr int kBackupsNeverSaved = 5080;
 inline constexpr int kBackupsFolder = 5081;        // "%1" is the backup folder
 inline constexpr int kBackupsUnreadable = 5082;
 inline constexpr int kRestoreOverOpenDiary = 5083;
+// The status bar's notice of a written export ("%1" is the file) and its buttons
+inline constexpr int kExportWrittenNotice = 5100;
+inline constexpr int kExportOpenFile = 5101;
+inline constexpr int kExportOpenFolder = 5102;
+inline constexpr int kExportNoticeClose = 5103;
 
 }  // namespace veldrin::strings

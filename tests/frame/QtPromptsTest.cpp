@@ -204,9 +204,10 @@ TEST_F(FileDialogFlow, SaveDialogAppendsTheSuffixToATypedName) {
 }
 
 TEST_F(FileDialogFlow, ExportDialogOffersTheSuggestedFileAndAppendsTheFormatsSuffix) {
-    QString filter, suffix, offered, folder;
+    QString filter, suffix, offered, folder, title;
     bool confirmsOverwrite = false;
     WhenModalShows<QFileDialog>([&](QFileDialog& dialog) {
+        title = dialog.windowTitle();
         filter = dialog.nameFilters().join("|");
         suffix = dialog.defaultSuffix();
         folder = dialog.directory().absolutePath();
@@ -218,6 +219,7 @@ TEST_F(FileDialogFlow, ExportDialogOffersTheSuggestedFileAndAppendsTheFormatsSuf
     });
     const std::optional<std::u16string> chosen =
         prompts.AskExportPath(InFolder("journal.html"), strings::kExportHtmlFormat, "html");
+    EXPECT_EQ(title, "Export");
     EXPECT_EQ(filter, "HTML page (*.html)");
     EXPECT_EQ(suffix, "html");
     EXPECT_EQ(folder, Folder());

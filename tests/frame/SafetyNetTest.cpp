@@ -9,6 +9,7 @@
 #include "frame/AnalysisRequest.h"
 #include "frame/CMainFrame.h"
 #include "frame/CommandIds.h"
+#include "frame/ExportNotice.h"
 #include "frame/ExportRequest.h"
 #include "frame/RecoveryController.h"
 #include "storage/DatedFiles.h"
@@ -18,13 +19,19 @@
 #include "storage/RecoveryStore.h"
 #include "storage/RecoveryWriter.h"
 #include "storage/UserFolders.h"
+#include "text/ResourceString.h"
 #include "text/StringIds.h"
 #include "view/CDiaryView.h"
 
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
+#include <QToolButton>
+#include <QUrl>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -503,6 +510,55 @@ TEST_F(Export, TheAnalysisViewExportsWhatItShows) {
     scope = ExportRequest::Scope::WholeDiary;
     EXPECT_NE(Exported("diary.txt").find("Fünfter"), std::string::npos) << "the diary itself, not the analysis";
     frame->OnCommand(commands::kCloseView);
+}
+
+TEST_F(Export, TheStatusBarNamesTheWrittenFileAndOpensItOrItsFolder) {
+    std::vector<QUrl> opened;
+    frame->ExportNotice().openUrl = [&](const QUrl& url) {
+        opened.push_back(url);
+        return true;
+    };
+    EXPECT_FALSE(frame->statusBar()->isVisible()) << "no status bar before an export";
+    Exported("all.txt");
+    CExportNotice& notice = frame->ExportNotice();
+    ASSERT_TRUE(frame->statusBar()->isVisible());
+    EXPECT_TRUE(notice.isVisible());
+    EXPECT_EQ(notice.Message().text().toStdString(), "Exported to " + dir.File("all.txt"));
+    notice.OpenFileButton().click();
+    notice.OpenFolderButton().click();
+    EXPECT_EQ(opened, (std::vector<QUrl>{QUrl::fromLocalFile(QString::fromStdString(dir.File("all.txt"))),
+                                         QUrl::fromLocalFile(QString::fromStdString(dir.Path().string()))}));
+    EXPECT_TRUE(frame->View().hasFocus());
+    notice.CloseButton().click();
+    EXPECT_FALSE(frame->statusBar()->isVisible());
+
+    // A failed export names nothing; the next one written names its file.
+    Exported("missing-folder/x.txt");
+    EXPECT_FALSE(frame->statusBar()->isVisible());
+    Exported("second.txt");
+    EXPECT_TRUE(frame->statusBar()->isVisible());
+    EXPECT_EQ(notice.File().toStdString(), dir.File("second.txt"));
+}
+
+struct NoticeTextsCase {
+    Language language;
+    const char* message;
+    const char* openFile;
+    const char* openFolder;
+};
+
+TEST_F(Export, TheNoticeSpeaksTheUsersLanguage) {
+    for (const NoticeTextsCase& c : {NoticeTextsCase{Language::German, "Exportiert nach ", "Ö&ffnen", "&Ordner öffnen"},
+                                     NoticeTextsCase{Language::Russian, "Экспортировано в ", "&Открыть",
+                                                     "Открыть пап&ку"}}) {
+        SetUiLanguage(c.language);
+        CExportNotice notice;
+        notice.Show(QStringLiteral("/x/y.md"));
+        SetUiLanguage(Language::English);
+        EXPECT_EQ(notice.Message().text().toStdString(), std::string(c.message) + "/x/y.md");
+        EXPECT_EQ(notice.OpenFileButton().text().toStdString(), c.openFile);
+        EXPECT_EQ(notice.OpenFolderButton().text().toStdString(), c.openFolder);
+    }
 }
 
 TEST_F(Export, CancelledAndFailedExportsWriteNothing) {

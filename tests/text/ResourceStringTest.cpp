@@ -145,6 +145,7 @@ TEST(StringTable, NamedIdsAreExactlyTheTableIds) {
         kMenuBackups, kBackupsCaption, kBackupsOfDiary, kBackupsDateColumn, kBackupsSizeColumn, kBackupsDaysColumn,
         kBackupsOpenButton, kBackupsRestoreButton, kBackupsCloseButton, kBackupsNone, kBackupsNeverSaved,
         kBackupsFolder, kBackupsUnreadable, kRestoreOverOpenDiary,
+        kExportWrittenNotice, kExportOpenFile, kExportOpenFolder, kExportNoticeClose,
     };
     named.insert(named.end(), std::begin(kZoomEntries), std::end(kZoomEntries));
     std::sort(named.begin(), named.end());
