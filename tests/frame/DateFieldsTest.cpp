@@ -37,6 +37,8 @@ std::string KindName(Kind kind) {
     return "Print";
 }
 
+void PrintTo(Kind kind, std::ostream* out) { *out << KindName(kind); }
+
 struct LanguageCase {
     const char* name;
     const char* locale;
