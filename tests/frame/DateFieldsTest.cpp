@@ -175,6 +175,7 @@ struct TypingCase {
     const char* locale;
     const char* typed;
     QDate date;  // 3 June 2024 when the field keeps its date
+    friend void PrintTo(const TypingCase& c, std::ostream* out) { *out << c.locale << " " << c.typed; }
 };
 
 // Typed with the parts unpadded or a year of two digits, also where the year comes first; wrong dates
