@@ -69,9 +69,39 @@ void ForgetWrapOfUnendedLastParagraph(DiaryPage& page) {
     for (auto row = page.rows.rbegin(); row != page.rows.rend() && !row->EndsParagraph(); ++row) row->formattedWidth = 0;
 }
 
+// A paragraph is wrapped from its first row: an edit further down may let a word move back up, and
+// the same text at the same width must give the same lines whichever row was edited.
+void ForgetWrapOfChangedParagraphs(DiaryPage& page, int width) {
+    std::size_t first = 0;
+    for (std::size_t r = 0; r < page.rows.size(); ++r) {
+        if (page.rows[r].formattedWidth != width) {
+            for (std::size_t earlier = first; earlier < r; ++earlier) page.rows[earlier].formattedWidth = 0;
+            first = r;
+        }
+        if (page.rows[r].EndsParagraph()) first = r + 1;
+    }
+}
+
 bool SplitsSurrogatePair(std::u16string_view text, std::size_t cut) {
     return cut > 0 && cut < text.size() && IsHighSurrogate(text[cut - 1]) && IsLowSurrogate(text[cut]);
 }
+
+// How long a line is that does not take the rest of its paragraph, given how many of its characters
+// fit: it ends after the last space that fits, or where the width ends inside a word longer than the
+// line; a text area narrower than one character still takes one.
+int LineLength(std::u16string_view piece, int fit) {
+    if (fit == 0) return 1;
+    if (piece[static_cast<std::size_t>(fit - 1)] == u' ' || piece[static_cast<std::size_t>(fit)] == u' ') return fit;
+    for (int p = fit; p > 0; --p) {
+        if (piece[static_cast<std::size_t>(p)] == u' ') return p + 1;
+    }
+    return fit;
+}
+
+// The first window measured for a paragraph's first line, and what a following line's window adds
+// to the length of the line before it.
+constexpr int kFirstLineWindow = 64;
+constexpr int kWindowSlack = 8;
 
 // Takes the drawing of one header or row as a fingerprint instead of pixels: two drawings with the
 // same fingerprint put the same pixels on the picture. Measuring goes to the real surface.
@@ -267,6 +297,7 @@ void ViewFormatter::DoReformatPage(int day) {
 
     target_->SelectFont(TextFont());
     ForgetWrapOfUnendedLastParagraph(page);
+    ForgetWrapOfChangedParagraphs(page, width);
     std::vector<DiaryRow> rows;
     rows.reserve(page.rows.size());
     DiaryRow accumulator;
@@ -308,56 +339,54 @@ void ViewFormatter::DoReformatPage(int day) {
     if (selectionEndHere) state.selectionEnd = RangeEndOfOffset(page, day, selectionEndOffset);
 }
 
-// The paragraph is measured once; every line takes its extents from that one measurement, so a long
-// paragraph costs linear, not quadratic, measuring.
+// Each line is measured from its own first character, as it is drawn: its breaks depend on its own
+// text only, never on where the measuring began. The window measured is a little longer than the line
+// before; a line that fills it is measured again in one twice as long, so a paragraph costs linear
+// measuring.
 void ViewFormatter::WrapParagraph(int width, const DiaryRow& paragraph, std::vector<DiaryRow>& output) {
     const std::u16string_view text = paragraph.Text();
     const int n = static_cast<int>(text.size());
-    if (n == 0) return;
-    extentsBuffer_.resize(static_cast<std::size_t>(n));
-    int* cumulative = extentsBuffer_.data();
-    int measuredFit = 0;
-    TextSize size;
-    if (!MeasureText(text, INT_MAX, measuredFit, cumulative, size)) {
-        LogError("GetTextExtentExPoint failed: $0 ", 0);
-        // Nothing is lost: the paragraph stays in its day as one unwrapped line.
-        DiaryRow line = paragraph.Slice(0, -1);
-        line.formattedWidth = width;
-        output.push_back(std::move(line));
-        return;
-    }
-
-    std::vector<int> lineExtents;
-    int start = 0;
-    while (start < n) {
+    int window = kFirstLineWindow;
+    for (int start = 0; start < n;) {
+        int fit = 0;
+        if (!MeasureLine(text, start, width, window, fit)) {
+            LogError("GetTextExtentExPoint failed: $0 ", 0);
+            // Nothing is lost: the rest of the paragraph stays in its day as one unwrapped line.
+            DiaryRow line = paragraph.Slice(start, -1);
+            line.formattedWidth = width;
+            output.push_back(std::move(line));
+            return;
+        }
         const int remaining = n - start;
-        const int base = start > 0 ? cumulative[start - 1] : 0;
-        const long long limit = static_cast<long long>(base) + width;
-        int fit = static_cast<int>(
-            std::upper_bound(cumulative + start, cumulative + n, limit,
-                             [](long long value, int extent) { return value < extent; }) -
-            (cumulative + start));
         if (fit < remaining) {
             const std::u16string_view piece = text.substr(static_cast<std::size_t>(start));
-            if (fit == 0) {
-                fit = 1;  // a text area narrower than one character still advances
-            } else if (piece[static_cast<std::size_t>(fit - 1)] != u' ' && piece[static_cast<std::size_t>(fit)] != u' ') {
-                for (int p = fit; p > 0; --p) {
-                    if (piece[static_cast<std::size_t>(p)] == u' ') {
-                        fit = p + 1;
-                        break;
-                    }
-                }
-            }
+            fit = LineLength(piece, fit);
             if (SplitsSurrogatePair(piece, static_cast<std::size_t>(fit))) fit = fit > 1 ? fit - 1 : std::min(2, remaining);
         }
         DiaryRow line = paragraph.Slice(start, fit);
-        lineExtents.resize(static_cast<std::size_t>(fit));
-        for (int i = 0; i < fit; ++i) lineExtents[static_cast<std::size_t>(i)] = cumulative[start + i] - base;
-        line.SetExtents(lineExtents.data(), fit);
+        line.SetExtents(extentsBuffer_.data(), fit);
         line.formattedWidth = width;
         output.push_back(std::move(line));
         start += fit;
+        window = fit + fit / 2 + kWindowSlack;
+    }
+}
+
+// Measures text from start in a window of about window units (never ending inside a surrogate pair),
+// growing it until the characters that fit into width end before the window does, or the window
+// reaches the paragraph's end. The window's extents are left in extentsBuffer_.
+bool ViewFormatter::MeasureLine(std::u16string_view text, int start, int width, int window, int& fit) {
+    const int remaining = static_cast<int>(text.size()) - start;
+    for (;;) {
+        int length = std::min(remaining, std::max(window, 1));
+        if (length < remaining && IsHighSurrogate(text[static_cast<std::size_t>(start + length - 1)])) ++length;
+        extentsBuffer_.resize(static_cast<std::size_t>(length));
+        TextSize size;
+        if (!MeasureText(text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(length)), width, fit,
+                         extentsBuffer_.data(), size))
+            return false;
+        if (fit < length || length == remaining) return true;
+        window = 2 * length;
     }
 }
 

@@ -478,6 +478,35 @@ TEST_F(DiaryViewKeys, AfterAResizeTheCaretStandsAtItsCharacter) {
     EXPECT_EQ(typed, expected);
 }
 
+// One text at one width gives one set of lines: typing "x" at a line's end and taking it back leaves
+// the lines as they were, and as a resize away and back lays them out, with the real font's
+// fractional advances.
+TEST_F(DiaryViewKeys, TypingAndTakingBackAtALinesEndKeepsTheLines) {
+    Open({DayOf(2024, 3, 1,
+                {"Sphinx of black quartz, judge my vow; the five boxing wizards jump quickly while lazy "
+                 "movers quit hard packing of jewelry boxes, and a wizard's job is to vex chumps quickly "
+                 "in fog. Amazingly few discotheques provide jukeboxes; pack my box with five dozen "
+                 "liquor jugs."})});
+    for (const int width : {500, 463, 431, 402, 377, 341, 316, 290}) {
+        SCOPED_TRACE(::testing::Message() << "width " << width);
+        View().resize(width, 300);
+        host->Settle();
+        const std::string lines = host->RowsOf(0);
+        for (int row = 0; row + 1 < host->Model().GetPage(0).RowCount(); ++row) {
+            if (host->RowAt(0, row).EndsParagraph()) continue;
+            PutCaret({0, row, host->RowAt(0, row).TextLength()});
+            Press(Qt::Key_X, Qt::NoModifier, "x");
+            Press(Qt::Key_Backspace);
+            EXPECT_EQ(host->RowsOf(0), lines) << "at the end of row " << row;
+        }
+        View().resize(width + 37, 300);
+        host->Settle();
+        View().resize(width, 300);
+        host->Settle();
+        EXPECT_EQ(host->RowsOf(0), lines);
+    }
+}
+
 TEST_F(DiaryViewKeys, CaretIsABarAtItsCharacterHiddenWhileSelecting) {
     Open({DayOf(2024, 3, 1, {"first", "ab    cd"})});
     PutCaret({0, 1, 4});
