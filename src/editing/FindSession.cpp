@@ -160,7 +160,7 @@ void FindSession::Show(const DiaryMatch& match) {
     TextSelection::SetStart(state, start);
     state.selectionEnd = end;
     state.selectionDirection = EditorState::kForward;
-    state.caret = ClampCaretToModel(model, end);
+    state.caret = ClampCaretToModel(model, end, context_.graphemes);
     BringIntoView(start, end);
     RunViewCommand(context_, ViewCommand::kRefresh, window_);
     current_ = match;
@@ -174,7 +174,8 @@ void FindSession::ReturnToOrigin() {
     EditorState& state = *context_.state;
     TextSelection::Clear(state);
     const int day = std::clamp(origin_.day, 0, Model().LastDay());
-    const EditorPosition place = ClampCaretToModel(Model(), StartPositionInDay(Model().GetPage(day), day, origin_.offset));
+    const EditorPosition place =
+        ClampCaretToModel(Model(), StartPositionInDay(Model().GetPage(day), day, origin_.offset), context_.graphemes);
     state.caret = place;
     BringIntoView(place, place);
     RunViewCommand(context_, ViewCommand::kRefresh, window_);

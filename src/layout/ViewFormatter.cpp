@@ -4,6 +4,7 @@
 #include "model/Log.h"
 #include "text/Utf.h"
 #include "platform/Desktop.h"
+#include "platform/GraphemeBoundaries.h"
 #include "platform/ViewWindow.h"
 
 #include <algorithm>
@@ -96,6 +97,12 @@ int LineLength(std::u16string_view piece, int fit) {
         if (piece[static_cast<std::size_t>(p)] == u' ') return p + 1;
     }
     return fit;
+}
+
+// A unit that never forms one character with its neighbour (Latin, Greek and Cyrillic letters,
+// digits, punctuation): a cut beside it needs no segmenting.
+bool NeverJoins(char16_t unit) {
+    return unit < 0x300 || (unit >= 0x370 && unit <= 0x482) || (unit >= 0x48A && unit <= 0x52F);
 }
 
 // The first window measured for a paragraph's first line, and what a following line's window adds
@@ -349,7 +356,8 @@ void ViewFormatter::WrapParagraph(int width, const DiaryRow& paragraph, std::vec
     int window = kFirstLineWindow;
     for (int start = 0; start < n;) {
         int fit = 0;
-        if (!MeasureLine(text, start, width, window, fit)) {
+        int measured = 0;
+        if (!MeasureLine(text, start, width, window, fit, measured)) {
             LogError("GetTextExtentExPoint failed: $0 ", 0);
             // Nothing is lost: the rest of the paragraph stays in its day as one unwrapped line.
             DiaryRow line = paragraph.Slice(start, -1);
@@ -360,8 +368,7 @@ void ViewFormatter::WrapParagraph(int width, const DiaryRow& paragraph, std::vec
         const int remaining = n - start;
         if (fit < remaining) {
             const std::u16string_view piece = text.substr(static_cast<std::size_t>(start));
-            fit = LineLength(piece, fit);
-            if (SplitsSurrogatePair(piece, static_cast<std::size_t>(fit))) fit = fit > 1 ? fit - 1 : std::min(2, remaining);
+            fit = CutBetweenCharacters(piece.substr(0, static_cast<std::size_t>(measured)), LineLength(piece, fit));
         }
         DiaryRow line = paragraph.Slice(start, fit);
         line.SetExtents(extentsBuffer_.data(), fit);
@@ -375,10 +382,10 @@ void ViewFormatter::WrapParagraph(int width, const DiaryRow& paragraph, std::vec
 // Measures text from start in a window of about window units (never ending inside a surrogate pair),
 // growing it until the characters that fit into width end before the window does, or the window
 // reaches the paragraph's end. The window's extents are left in extentsBuffer_.
-bool ViewFormatter::MeasureLine(std::u16string_view text, int start, int width, int window, int& fit) {
+bool ViewFormatter::MeasureLine(std::u16string_view text, int start, int width, int window, int& fit, int& length) {
     const int remaining = static_cast<int>(text.size()) - start;
     for (;;) {
-        int length = std::min(remaining, std::max(window, 1));
+        length = std::min(remaining, std::max(window, 1));
         if (length < remaining && IsHighSurrogate(text[static_cast<std::size_t>(start + length - 1)])) ++length;
         extentsBuffer_.resize(static_cast<std::size_t>(length));
         TextSize size;
@@ -388,6 +395,19 @@ bool ViewFormatter::MeasureLine(std::u16string_view text, int start, int width, 
         if (fit < length || length == remaining) return true;
         window = 2 * length;
     }
+}
+
+// A line ends between two characters a reader sees: a cut inside a letter with its accents, a flag or
+// a joined emoji moves back to its start or, when the line holds nothing else, behind it. line is the
+// measured part of the rest of the paragraph, which starts with a character.
+int ViewFormatter::CutBetweenCharacters(std::u16string_view line, int cut) const {
+    const auto at = static_cast<std::size_t>(cut);
+    if (cut <= 0 || at >= line.size() || (NeverJoins(line[at - 1]) && NeverJoins(line[at]))) return cut;
+    const GraphemeBoundaries* graphemes = context_.graphemes;
+    if (graphemes == nullptr) return SplitsSurrogatePair(line, at) ? (cut > 1 ? cut - 1 : cut + 1) : cut;
+    if (graphemes->IsBoundary(line, cut)) return cut;
+    const int before = graphemes->Previous(line, cut);
+    return before > 0 ? before : graphemes->Next(line, cut);
 }
 
 // ---------------------------------------------------------------- laying out

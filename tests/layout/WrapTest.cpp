@@ -1,4 +1,5 @@
 // Wrapping paragraphs into lines on the fixed-width surface: the break rules, extents and re-use.
+#include "FakeGraphemeBoundaries.h"
 #include "LayoutFixture.h"
 
 namespace veldrin::test {
@@ -157,6 +158,20 @@ TEST_F(Wrap, ReWrapKeepsCaretTopAndSelectionOnTheirCharacters) {
     EXPECT_EQ(State().viewTop, EditorPosition(0, -1, 0));
     EXPECT_EQ(State().selectionEnd, EditorPosition(0, 1, 14));
     EXPECT_EQ(DayRows(0), "alpha beta gamma |delta epsilon\r");
+}
+
+// A line is never cut inside a character a reader sees: a cut inside a letter with its accent goes
+// back to the letter, and a flag wider than the line takes a line of its own.
+TEST_F(Wrap, LinesAreCutBetweenWholeCharacters) {
+    FakeGraphemeBoundaries graphemes;
+    context.graphemes = &graphemes;
+    struct Case { const char* name; std::u16string text; int width; std::u16string lines; };
+    const Case cases[] = {
+        {"accents", u"e\u0301e\u0301e\u0301\r", 30, u"e\u0301|e\u0301|e\u0301\r"},
+        {"a flag wider than the line", u"\U0001F1E9\U0001F1EAab\r", 5, u"\U0001F1E9\U0001F1EA|a|b|\r"},
+        {"a joined emoji", u"ab\U0001F468\u200D\U0001F469x\r", 45, u"ab|\U0001F468\u200D\U0001F469x|\r"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(WrapText(c.text, c.width), Utf16ToUtf8(c.lines)) << c.name;
 }
 
 // One text at one width gives one set of lines, whatever edits led there: typing at a line's end and
