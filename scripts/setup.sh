@@ -13,6 +13,8 @@ packages=(
   # tests: unit and GUI tests, end-to-end runs on a virtual display, PDFs of printed pages
   libgtest-dev libgmock-dev libbenchmark-dev sqlite3
   xvfb xauth xdotool xclip imagemagick poppler-utils
+  # tests of the Markdown export: GitHub's renderer reads what it wrote
+  cmark-gfm
   # packaging and desktop integration: CPack's DEB generator runs dpkg-shlibdeps and `file`
   dpkg-dev file lintian shared-mime-info desktop-file-utils libglib2.0-bin
 )
