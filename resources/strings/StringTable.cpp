@@ -221,6 +221,12 @@ constexpr StringEntry kEntries[] = {
     // Start-up failures printed to standard error
     {4200, u"cannot connect to a display", u"keine Verbindung zu einem Display möglich",
      u"не удаётся подключиться к дисплею"},
+
+    // Find bar: the diacritics option
+    {5000, u"Match &diacritics", u"Diakritische &Zeichen", u"Учитывать &диакритические знаки"},
+    {5001, u"When unticked, accents and dots count for nothing: \"e\" finds \"é\", \"istanbul\" finds \"İstanbul\"",
+     u"Wenn nicht angekreuzt, zählen Akzente und Punkte nicht: „e“ findet „é“, „istanbul“ findet „İstanbul“",
+     u"Если флажок снят, диакритические знаки не учитываются: «е» находит «ё», «istanbul» находит «İstanbul»"},
 };
 
 }  // namespace

@@ -47,11 +47,11 @@ FindSession::Place FindSession::PlaceInView() const {
 
 // ---------------------------------------------------------------- searching and going
 
-void FindSession::Search(std::u16string_view pattern, bool matchCase) {
+void FindSession::Search(std::u16string_view pattern, bool matchCase, bool matchDiacritics) {
     LogDebug("FindSession::Search");
     if (UserMoved()) origin_ = PlaceInView();
-    search_ = DiarySearch(pattern, matchCase);
-    paintSearch_ = DiarySearch(pattern, matchCase);
+    search_ = DiarySearch(pattern, matchCase, matchDiacritics);
+    paintSearch_ = DiarySearch(pattern, matchCase, matchDiacritics);
     currentOrdinal_ = 0;
     if (!search_.CanMatch()) {
         pending_ = Pending::None;

@@ -168,4 +168,8 @@ inline constexpr int kExportLegendCaption = 4121;
 // Start-up failures printed to standard error
 inline constexpr int kNoDisplay = 4200;
 
+// Find bar: the diacritics option
+inline constexpr int kFindMatchDiacritics = 5000;
+inline constexpr int kFindMatchDiacriticsTip = 5001;
+
 }  // namespace veldrin::strings
