@@ -223,7 +223,7 @@ constexpr StringEntry kEntries[] = {
      u"не удаётся подключиться к дисплею"},
 
     // Find bar: the diacritics option
-    {5000, u"Match &diacritics", u"Diakritische &Zeichen", u"Учитывать &диакритические знаки"},
+    {5000, u"Match &diacritics", u"Diakritische &Zeichen", u"Учитывать &диакритику"},
     {5001, u"When unticked, accents and dots count for nothing: \"e\" finds \"é\", \"istanbul\" finds \"İstanbul\"",
      u"Wenn nicht angekreuzt, zählen Akzente und Punkte nicht: „e“ findet „é“, „istanbul“ findet „İstanbul“",
      u"Если флажок снят, диакритические знаки не учитываются: «е» находит «ё», «istanbul» находит «İstanbul»"},

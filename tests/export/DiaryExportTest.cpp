@@ -67,6 +67,15 @@ TEST(DiaryExport, MarkdownHasAHeadingPerDayAndTheTextAsTyped) {
               "Привет, мир!\n\n");
 }
 
+// The Markdown export, without a title, of a diary of one day holding the paragraph.
+std::string MarkdownOfADay(const std::string& paragraph) {
+    auto model = MakeModel();
+    model->pages.push_back(Page(2024, 5, 6, {Row(paragraph + "\r")}));
+    ExportOptions options = Options(ExportFormat::Markdown);
+    options.title.clear();
+    return ExportDiary(*model, options);
+}
+
 TEST(DiaryExport, MarkdownEscapesWhatWouldBecomeMarkup) {
     struct Case {
         std::string typed, written;
@@ -85,13 +94,7 @@ TEST(DiaryExport, MarkdownEscapesWhatWouldBecomeMarkup) {
         {"=== not a heading line", "\\=== not a heading line"},
         {"Mitte # und - bleiben", "Mitte # und - bleiben"},
     };
-    for (const Case& c : cases) {
-        auto model = MakeModel();
-        model->pages.push_back(Page(2024, 5, 6, {Row(c.typed + "\r")}));
-        ExportOptions options = Options(ExportFormat::Markdown);
-        options.title.clear();
-        EXPECT_EQ(ExportDiary(*model, options), "## 6/5/2024\n\n" + c.written + "\n\n") << c.typed;
-    }
+    for (const Case& c : cases) EXPECT_EQ(MarkdownOfADay(c.typed), "## 6/5/2024\n\n" + c.written + "\n\n") << c.typed;
 }
 
 // Web and e-mail addresses are written as typed, so that renderers link them where they point; the
@@ -111,26 +114,16 @@ TEST(DiaryExport, MarkdownLeavesAddressesAsTyped) {
         {"snake_case and a_b@c and www.", "snake\\_case and a\\_b@c and www."},
         {"http:// nothing_here", "http:// nothing\\_here"},
     };
-    for (const Case& c : cases) {
-        auto model = MakeModel();
-        model->pages.push_back(Page(2024, 5, 6, {Row(c.typed + "\r")}));
-        ExportOptions options = Options(ExportFormat::Markdown);
-        options.title.clear();
-        EXPECT_EQ(ExportDiary(*model, options), "## 6/5/2024\n\n" + c.written + "\n\n") << c.typed;
-    }
+    for (const Case& c : cases) EXPECT_EQ(MarkdownOfADay(c.typed), "## 6/5/2024\n\n" + c.written + "\n\n") << c.typed;
 }
 
 // What GitHub's renderer makes of the export: links that point where the addresses point, the rest
 // of the text as typed.
 TEST(DiaryExport, MarkdownAddressesAreLinkedWhereTheyPoint) {
-    auto model = MakeModel();
-    model->pages.push_back(Page(2024, 5, 6, {Row("Read https://en.wikipedia.org/wiki/Main_Page, write to "
-                                                 "first_last@example.com about *stars* and snake_case.\r")}));
-    ExportOptions options = Options(ExportFormat::Markdown);
-    options.title.clear();
     TempDir dir;
     const std::filesystem::path markdown = dir.Path() / "diary.md";
-    std::ofstream(markdown) << ExportDiary(*model, options);
+    std::ofstream(markdown) << MarkdownOfADay("Read https://en.wikipedia.org/wiki/Main_Page, write to "
+                                              "first_last@example.com about *stars* and snake_case.");
     const std::string command = "cmark-gfm --extension autolink '" + markdown.string() + "'";
     FILE* renderer = popen(command.c_str(), "r");
     ASSERT_NE(renderer, nullptr);
