@@ -40,7 +40,9 @@ TextMatcher::TextMatcher(std::u16string_view pattern, bool matchCase, bool match
             // Characters outside the basic plane fold to characters outside it, but for a few that
             // decompose into the basic plane: any of them may start a match of such a key.
             canStart_[unit] = 1;
-        } else if (!IsLowSurrogate(u)) {
+        } else if (IsLowSurrogate(u)) {
+            canStart_[unit] = u == first;  // a lone one finds itself
+        } else {
             const std::u16string_view folded = SearchFoldingOf(std::u16string_view(&u, 1), options_);
             canStart_[unit] = !folded.empty() && folded.front() == first;
         }

@@ -45,6 +45,7 @@ TEST(TextMatcher, MatchesByCaseFoldingOrCaseForCase) {
         {"no match between the halves of a pair", std::u16string(1, char16_t(0xDE00)), u"\U0001F600", true, {}},
         {"nor caseless", std::u16string(1, char16_t(0xDE00)), u"\U0001F600", false, {}},
         {"a lone surrogate finds itself", std::u16string(1, char16_t(0xD800)), std::u16string{u'a', char16_t(0xD800), u'b'}, false, {{1, 2}}},
+        {"a lone low one too", std::u16string(1, char16_t(0xDE00)), std::u16string{u'a', char16_t(0xDE00)}, false, {{1, 2}}},
         {"typed on the way to an expansion", u"stras", u"Straße", false, {{0, 5}}},
         {"and the rest of it", u"strasse", u"Straßen", false, {{0, 6}}},
         {"but not past it", u"strasx", u"Straße", false, {}},
