@@ -222,6 +222,11 @@ constexpr StringEntry kEntries[] = {
     {4200, u"cannot connect to a display", u"keine Verbindung zu einem Display möglich",
      u"не удаётся подключиться к дисплею"},
 
+    // Find bar: the diacritics option
+    {5000, u"Match &diacritics", u"Diakritische &Zeichen", u"Учитывать &диакритику"},
+    {5001, u"When unticked, accents and dots count for nothing: \"e\" finds \"é\", \"istanbul\" finds \"İstanbul\"",
+     u"Wenn nicht angekreuzt, zählen Akzente und Punkte nicht: „e“ findet „é“, „istanbul“ findet „İstanbul“",
+     u"Если флажок снят, диакритические знаки не учитываются: «е» находит «ё», «istanbul» находит «İstanbul»"},
     // File > Backups: the open diary's backups, opened read-only or restored as a new file
     {5070, u"&Backups…", u"Sicherungs&kopien…", u"&Резервные копии…"},
     {5071, u"Backups", u"Sicherungskopien", u"Резервные копии"},
@@ -252,6 +257,15 @@ constexpr StringEntry kEntries[] = {
     {5102, u"Open Fo&lder", u"&Ordner öffnen", u"Открыть пап&ку"},
     {5103, u"Close", u"Schließen", u"Закрыть"},
 };
+
+// Merged additions land where the merge puts them: an id out of order would silently vanish from look-ups.
+constexpr bool IdsAscend() {
+    for (std::size_t i = 1; i < std::size(kEntries); ++i) {
+        if (kEntries[i - 1].id >= kEntries[i].id) return false;
+    }
+    return true;
+}
+static_assert(IdsAscend(), "string ids must be unique and ascending");
 
 }  // namespace
 

@@ -134,6 +134,7 @@ void CMainFrame::CreateWindowTree() {
     paneLayout->addWidget(m_findbar);
     // The analysis shows another diary in the view: its matches are counted afresh.
     connect(this, &CMainFrame::analysisModeChanged, m_findbar, &CFindBar::DiaryChanged);
+    KeepFindOptions();
     connect(m_view, &CDiaryView::zoomStepRequested, this, &CMainFrame::OnZoomStep);
 
     m_palettepane = new CColorPaneContainer(Text(strings::kThemesPalettePaneTitle), m_vsplit);
@@ -503,6 +504,12 @@ void CMainFrame::OnEditUndo() { FocusView(); }
 // Finding reads the diary only: it works in the analysis view and in a read-only diary alike. The
 // focus stays where the user searches from, the field or the view.
 void CMainFrame::OnEditFind() { m_findbar->Open(); }
+
+void CMainFrame::KeepFindOptions() {
+    bool matchDiacritics = false;
+    if (m_settings.LoadFindMatchDiacritics(matchDiacritics)) m_findbar->SetMatchDiacritics(matchDiacritics);
+    connect(m_findbar, &CFindBar::matchDiacriticsToggled, this, [this](bool on) { m_settings.SaveFindMatchDiacritics(on); });
+}
 
 void CMainFrame::OnEditFindNext() { m_findbar->FindNext(); }
 

@@ -148,6 +148,8 @@ private:
     void OnEditSelectAll();
     void OnEditUndo();
     void OnEditFind();
+    // The find bar's options come from the settings and go back there when the user changes them.
+    void KeepFindOptions();
     void OnEditFindNext();
     void OnEditFindPrevious();
     void OnColourMark();

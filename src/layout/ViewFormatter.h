@@ -104,6 +104,8 @@ private:
     void LayOutDay(int day, const Rect& text, int headerHeight, int step, int& y, bool& done);
     std::u16string HeaderText(const DayDate& date) const;
     void ClampViewTop();
+    bool MeasureLine(std::u16string_view text, int start, int width, int window, int& fit, int& length);
+    int CutBetweenCharacters(std::u16string_view line, int cut) const;
     void EnsureExtents(DiaryRow& row);
     void NoteMeasured(int day);
     void ReleaseExtentsOutside(int firstDay, int lastDay);

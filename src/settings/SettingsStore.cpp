@@ -18,6 +18,7 @@ constexpr const char* kSplitterPositionSuffix = "SplitterPos";
 constexpr const char* kSplitterStateSuffix = "SplitterState";
 constexpr const char* kLastFileValue = "lastfilefull";
 constexpr const char* kLastFileBytesValue = "lastfilebytes";
+constexpr const char* kFindMatchDiacriticsValue = "FindMatchDiacritics";
 
 // The placement's two parts travel as one byte array in a fixed stream version, so that a newer Qt reads it.
 constexpr QDataStream::Version kPlacementStreamVersion = QDataStream::Qt_6_0;
@@ -85,6 +86,19 @@ bool SettingsStore::LoadZoom(int& zoomPercent) const {
     const std::optional<int> stored = ReadInteger(OpenStore(filePath_), kZoomValue);
     if (!stored || *stored < kMinStoredZoomPercent || *stored > kMaxStoredZoomPercent) return false;
     zoomPercent = *stored;
+    return true;
+}
+
+bool SettingsStore::SaveFindMatchDiacritics(bool on) {
+    QSettings settings = OpenStore(filePath_);
+    WriteInteger(settings, kFindMatchDiacriticsValue, on ? 1 : 0);
+    return Written(settings);
+}
+
+bool SettingsStore::LoadFindMatchDiacritics(bool& on) const {
+    const std::optional<int> stored = ReadInteger(OpenStore(filePath_), kFindMatchDiacriticsValue);
+    if (!stored || (*stored != 0 && *stored != 1)) return false;
+    on = *stored == 1;
     return true;
 }
 

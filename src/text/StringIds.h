@@ -168,6 +168,9 @@ inline constexpr int kExportLegendCaption = 4121;
 // Start-up failures printed to standard error
 inline constexpr int kNoDisplay = 4200;
 
+// Find bar: the diacritics option
+inline constexpr int kFindMatchDiacritics = 5000;
+inline constexpr int kFindMatchDiacriticsTip = 5001;
 // File > Backups: the open diary's backups, opened read-only or restored as a new file
 inline constexpr int kMenuBackups = 5070;
 inline constexpr int kBackupsCaption = 5071;

@@ -17,6 +17,7 @@
 #include "view/FileCommandRunner.h"
 #include "view/QtClipboard.h"
 #include "view/QtDesktop.h"
+#include "view/QtGraphemeBoundaries.h"
 #include "view/QtSurface.h"
 
 #include <QContextMenuEvent>
@@ -96,6 +97,9 @@ void CDiaryView::OnCreate() {
     desktop_ = std::make_unique<QtDesktop>();
     desktop_->SetScale(Scale());
     clipboard_ = std::make_unique<QtClipboard>();
+    // Stateless and never destroyed: the context may outlive the view.
+    static const QtGraphemeBoundaries graphemes;
+    context_.graphemes = &graphemes;
     context_.state = std::make_unique<EditorState>();
     caret_ = std::make_unique<CEditCaret>(*this, context_, static_cast<int>(std::lround(logicalDpiX() * Scale())));
     context_.caret = caret_.get();

@@ -117,6 +117,24 @@ TEST_F(SettingsStoreTest, HandWrittenValuesAreRead) {
     EXPECT_EQ(lastFile, u"/home/анна/diary.dry");
 }
 
+// The find bar's "Match diacritics": 1 or 0 as written; anything else leaves it off.
+TEST_F(SettingsStoreTest, MatchDiacriticsIsOneOrZero) {
+    bool on = false;
+    EXPECT_FALSE(store.LoadFindMatchDiacritics(on));
+    ASSERT_TRUE(store.SaveFindMatchDiacritics(true));
+    ASSERT_TRUE(SettingsStore(QPath(dir.Path())).LoadFindMatchDiacritics(on));
+    EXPECT_TRUE(on);
+    ASSERT_TRUE(store.SaveFindMatchDiacritics(false));
+    ASSERT_TRUE(store.LoadFindMatchDiacritics(on));
+    EXPECT_FALSE(on);
+    for (const char* written : {"FindMatchDiacritics=true", "FindMatchDiacritics=2", "FindMatchDiacritics="}) {
+        WriteStoreFile(std::string("[General]\n") + written + "\n");
+        on = true;
+        EXPECT_FALSE(store.LoadFindMatchDiacritics(on)) << written;
+        EXPECT_TRUE(on) << written;
+    }
+}
+
 TEST_F(SettingsStoreTest, ALastFileWhoseNameIsNotUtf8KeepsItsBytes) {
     const std::string latin1 = "/home/anna/Tageb\xFC" "cher/tagebuch\xE4.dry";
     store.SetLastFile(FileNameFromBytes(latin1));

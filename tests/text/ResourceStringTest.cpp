@@ -84,7 +84,7 @@ const std::vector<std::vector<int>> kMenus = {
 const std::vector<int> kOtherMnemonicTexts = {
     strings::kPrintAll,      strings::kPrintSelection, strings::kPrintCurrentPage, strings::kPrintPages,
     strings::kNumberOfCopies, strings::kCollate,       strings::kThemesColors,     strings::kYesButton,
-    strings::kNoButton,      strings::kFindMatchCase,
+    strings::kNoButton,      strings::kFindMatchCase,   strings::kFindMatchDiacritics,
     strings::kNoButton,      strings::kExportWholeDiary, strings::kExportDaysFrom, strings::kExportAnalysisView,
     strings::kExportFormatLabel,
 };
@@ -142,6 +142,7 @@ TEST(StringTable, NamedIdsAreExactlyTheTableIds) {
         kExportDialogCaption, kExportWhatGroup, kExportWholeDiary, kExportDaysFrom, kExportDaysTo,
         kExportAnalysisView, kExportFormatLabel, kExportMarkdownFormat, kExportHtmlFormat, kExportTextFormat,
         kExportError, kExportLegendCaption,
+        kFindMatchDiacritics, kFindMatchDiacriticsTip,
         kMenuBackups, kBackupsCaption, kBackupsOfDiary, kBackupsDateColumn, kBackupsSizeColumn, kBackupsDaysColumn,
         kBackupsOpenButton, kBackupsRestoreButton, kBackupsCloseButton, kBackupsNone, kBackupsNeverSaved,
         kBackupsFolder, kBackupsUnreadable, kRestoreOverOpenDiary,
