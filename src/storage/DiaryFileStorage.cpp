@@ -6,6 +6,7 @@
 #include "storage/DiaryFormat.h"
 #include "storage/DiaryReader.h"
 #include "storage/DiarySession.h"
+#include "storage/EncryptedDiaryFile.h"
 #include "storage/FileAccess.h"
 #include "storage/SafeReplace.h"
 
@@ -84,11 +85,19 @@ bool DiaryFileStorage::Close() {
     return true;
 }
 
+void DiaryFileStorage::SetKey(std::shared_ptr<const DiaryKey> key) { key_ = std::move(key); }
+
+std::shared_ptr<const DiaryKey> DiaryKeyOf(DiaryModel& model) {
+    const auto* storage = dynamic_cast<const DiaryFileStorage*>(&model.Storage());
+    return storage != nullptr ? storage->Key() : nullptr;
+}
+
 // ---------------------------------------------------------------- loading
 
 bool DiaryFileStorage::Load(DiaryModel& model) {
     Log().debug("DiaryFileStorage::Load");
     connection.reset();
+    loadProblem_ = EncryptedLoadProblem{};
     try {
         // The connector would create a missing file; loading never creates anything.
         if (!IsExistingFile(model.fileName)) {
@@ -98,6 +107,8 @@ bool DiaryFileStorage::Load(DiaryModel& model) {
         const std::string path = FileNameToBytes(model.fileName);
         // The connector retries a file it cannot open until its timeout; one that cannot be read fails now.
         if (!IsReadableFile(path)) throw Poco::FileAccessDeniedException("Error opening file", path, errno);
+        if (IsEncryptedDiaryFile(path)) return LoadEncrypted(model, path);
+        key_.reset();
         connection = OpenDiarySession(path);
         ReadOutcome outcome;
         const bool loaded = ReadDiary(Poco::Data::SQLite::Utility::dbHandle(*connection), model, outcome);
@@ -111,6 +122,33 @@ bool DiaryFileStorage::Load(DiaryModel& model) {
     }
     connection.reset();
     return false;
+}
+
+// The decrypted database never leaves memory: SQLite reads it in place, and the session goes before it.
+bool DiaryFileStorage::LoadEncrypted(DiaryModel& model, const std::string& path) {
+    if (!key_) {
+        loadProblem_.kind = EncryptedLoadProblem::Kind::NoKey;
+        LogError("The diary is encrypted and no password was given: " + path);
+        return false;
+    }
+    DecryptedDiary decrypted = DecryptDiaryFile(path, *key_);
+    switch (decrypted.status) {
+    case DecryptedDiary::Status::Opened: break;
+    case DecryptedDiary::Status::WrongKey:
+        loadProblem_.kind = EncryptedLoadProblem::Kind::WrongKey;
+        LogError("The password does not open the diary: " + path);
+        return false;
+    case DecryptedDiary::Status::Damaged:
+        loadProblem_ = EncryptedLoadProblem{EncryptedLoadProblem::Kind::Damaged, decrypted.damage};
+        LogError("The encrypted diary is damaged: " + path);
+        return false;
+    case DecryptedDiary::Status::Unreadable: throw Poco::FileException(decrypted.error, path);
+    }
+    const std::unique_ptr<Poco::Data::Session> session = OpenDiarySession(":memory:");
+    sqlite3* db = Poco::Data::SQLite::Utility::dbHandle(*session);
+    if (!UseDatabaseBytes(db, decrypted.database)) throw Poco::DataFormatException("Cannot read the decrypted diary", path);
+    ReadOutcome outcome;
+    return ReadDiary(db, model, outcome);
 }
 
 // ---------------------------------------------------------------- saving
@@ -190,9 +228,11 @@ bool DiaryFileStorage::Save(DiaryModel& model, bool incremental) {
     connection.reset();
     bool saved = false;
     try {
-        // A diary deleted or moved away while open gets all its days back, not just the edited ones.
-        const bool inPlace = incremental && !needsFullSave && IsExistingFile(model.fileName);
-        saved = inPlace ? SaveIncremental(model) : SaveFull(model);
+        // A diary deleted or moved away while open gets all its days back, not just the edited ones; one
+        // whose password was just removed is still encrypted on disk.
+        const bool inPlace = !key_ && incremental && !needsFullSave && IsExistingFile(model.fileName) &&
+                             !IsEncryptedDiaryFile(FileNameToBytes(model.fileName));
+        saved = key_ ? SaveEncrypted(model) : inPlace ? SaveIncremental(model) : SaveFull(model);
         if (saved && !inPlace) needsFullSave = false;
     } catch (const Poco::Exception& e) {
         LogError(e.displayText());
@@ -225,6 +265,23 @@ bool DiaryFileStorage::SaveFull(DiaryModel& model) {
     connection.reset();
     if (!written) return false;
     if (!replacement.Commit()) throw Poco::FileException(replacement.FailureText(), replacement.ErrorCode());
+    return true;
+}
+
+// An encrypted diary is always written whole: the database is made in memory from the model, sealed and
+// written beside the old file, which it replaces once complete.
+bool DiaryFileStorage::SaveEncrypted(DiaryModel& model) {
+    SecretBytes database;
+    connection = OpenDiarySession(":memory:");
+    const bool written = WriteDiary(model, false);
+    if (written) database = DatabaseBytes(Poco::Data::SQLite::Utility::dbHandle(*connection));
+    connection.reset();
+    if (!written) return false;
+    if (database.Empty()) throw Poco::DataException("Cannot take the database out of memory");
+    std::string error;
+    if (!WriteEncryptedFile(FileNameToBytes(model.fileName), container::Bytes(database.Data(), database.Size()), *key_,
+                            error))
+        throw Poco::FileException(error, Utf16ToUtf8(model.fileName));
     return true;
 }
 

@@ -1,0 +1,53 @@
+// Diary files in their encrypted form (see encryption/DiaryContainer.h): read whole and opened in memory,
+// their database used as an SQLite database in memory and written back sealed. No plain byte of such a
+// diary is ever written to a file.
+#pragma once
+
+#include "encryption/DiaryContainer.h"
+#include "encryption/DiaryKey.h"
+#include "encryption/SecretBytes.h"
+
+#include <string>
+
+struct sqlite3;
+
+namespace veldrin {
+
+// True when the file at path (bytes, as the system takes them) begins like an encrypted diary.
+bool IsEncryptedDiaryFile(const std::string& path);
+
+struct EncryptedHeaderRead {
+    enum class Status { Readable, Damaged, Unreadable };
+    Status status = Status::Unreadable;
+    container::Header header;
+    container::Damage damage;
+};
+
+// The header of the encrypted diary at path, checked against the file's size: what an open can tell
+// before the password is asked.
+EncryptedHeaderRead ReadEncryptedHeader(const std::string& path);
+
+struct DecryptedDiary {
+    enum class Status { Opened, WrongKey, Damaged, Unreadable };
+    Status status = Status::Unreadable;
+    SecretBytes database;  // the SQLite database the file holds, when opened
+    container::Damage damage;
+    std::string error;  // why the file could not be read
+};
+
+// The one place where a diary file is decrypted: reads path whole and opens it with key.
+DecryptedDiary DecryptDiaryFile(const std::string& path, const DiaryKey& key);
+
+// Seals database with key and writes it to path: beside it first, flushed, then renamed over it, so that
+// the old file or the new one is there whenever the program stops. Readable by the user only. False with
+// error set on failure; path is then as it was.
+bool WriteEncryptedFile(const std::string& path, container::Bytes database, const DiaryKey& key, std::string& error);
+
+// Makes database the main database of db, read-only and without a copy: database must outlive db's use
+// of it. False when SQLite refuses it.
+bool UseDatabaseBytes(sqlite3* db, SecretBytes& database);
+
+// The bytes of db's main database; empty when SQLite cannot give them.
+SecretBytes DatabaseBytes(sqlite3* db);
+
+}  // namespace veldrin
