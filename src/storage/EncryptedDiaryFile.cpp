@@ -44,6 +44,19 @@ bool ReadUpTo(int fd, unsigned char* data, std::size_t size, std::size_t& got) {
     return true;
 }
 
+bool WriteAll(int fd, const unsigned char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t written = write(fd, data, size);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+
+}  // namespace
+
 bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& bytes, std::string& error) {
     const FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
     struct stat info {};
@@ -60,19 +73,6 @@ bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& bytes, s
     bytes.resize(got);
     return true;
 }
-
-bool WriteAll(int fd, const unsigned char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t written = write(fd, data, size);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        data += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
-}  // namespace
 
 bool IsEncryptedDiaryFile(const std::string& path) {
     const FileDescriptor file(open(path.c_str(), O_RDONLY | O_CLOEXEC));
@@ -110,7 +110,10 @@ DecryptedDiary DecryptDiaryFile(const std::string& path, const DiaryKey& key) {
 }
 
 bool WriteEncryptedFile(const std::string& path, container::Bytes database, const DiaryKey& key, std::string& error) {
-    const std::vector<unsigned char> sealed = container::Seal(database, key);
+    return ReplaceFileWith(path, container::Seal(database, key), error);
+}
+
+bool ReplaceFileWith(const std::string& path, container::Bytes bytes, std::string& error) {
     SafeReplace replacement(path);
     if (!replacement.Prepare()) {
         error = replacement.FailureText() + ": " + std::strerror(replacement.ErrorCode());
@@ -118,7 +121,7 @@ bool WriteEncryptedFile(const std::string& path, container::Bytes database, cons
     }
     {
         const FileDescriptor out(open(replacement.TemporaryPath().c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
-        if (out.Get() < 0 || fchmod(out.Get(), 0600) != 0 || !WriteAll(out.Get(), sealed.data(), sealed.size())) {
+        if (out.Get() < 0 || fchmod(out.Get(), 0600) != 0 || !WriteAll(out.Get(), bytes.data(), bytes.size())) {
             error = ErrnoText("cannot write the file");
             return false;
         }

@@ -8,6 +8,7 @@
 #include "encryption/SecretBytes.h"
 
 #include <string>
+#include <vector>
 
 struct sqlite3;
 
@@ -42,6 +43,12 @@ DecryptedDiary DecryptDiaryFile(const std::string& path, const DiaryKey& key);
 // the old file or the new one is there whenever the program stops. Readable by the user only. False with
 // error set on failure; path is then as it was.
 bool WriteEncryptedFile(const std::string& path, container::Bytes database, const DiaryKey& key, std::string& error);
+
+// The whole file at path; false with error set when it cannot be read.
+bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& bytes, std::string& error);
+
+// Replaces the file at path with bytes the way WriteEncryptedFile does, readable by the user only.
+bool ReplaceFileWith(const std::string& path, container::Bytes bytes, std::string& error);
 
 // Makes database the main database of db, read-only and without a copy: database must outlive db's use
 // of it. False when SQLite refuses it.
