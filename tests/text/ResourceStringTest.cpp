@@ -142,6 +142,12 @@ TEST(StringTable, NamedIdsAreExactlyTheTableIds) {
         kExportDialogCaption, kExportWhatGroup, kExportWholeDiary, kExportDaysFrom, kExportDaysTo,
         kExportAnalysisView, kExportFormatLabel, kExportMarkdownFormat, kExportHtmlFormat, kExportTextFormat,
         kExportError, kExportLegendCaption,
+        kMenuSetPassword, kMenuChangePassword, kMenuRemovePassword, kPasswordCaption, kPasswordPrompt,
+        kPasswordLabel, kWrongPassword, kSetPasswordCaption, kChangePasswordCaption, kRemovePasswordCaption,
+        kNewPasswordLabel, kRepeatPasswordLabel, kNewPasswordNote, kPasswordsDiffer, kStrengthWeak, kStrengthFair,
+        kStrengthGood, kStrengthStrong, kCurrentPasswordPrompt, kRemovePasswordPrompt, kFileDamaged, kDamagedHeader,
+        kDamagedBlock, kDamagedCutShort, kDamagedCutInHeader, kDamagedTrailing, kNewerEncryption,
+        kExportUnencryptedWarning,
     };
     named.insert(named.end(), std::begin(kZoomEntries), std::end(kZoomEntries));
     std::sort(named.begin(), named.end());
