@@ -73,6 +73,7 @@ void QtPrompts::ShowMessage(int textId, int captionId, QMessageBox::Icon icon) {
 
 void QtPrompts::ShowMessageText(const QString& text, int captionId, QMessageBox::Icon icon) {
     QMessageBox box(icon, Text(captionId), text, QMessageBox::NoButton, owner_);
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     AddButton(box, QMessageBox::Ok, strings::kOkButton);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
