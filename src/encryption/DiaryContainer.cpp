@@ -92,6 +92,15 @@ std::uint64_t Header::BlockCount() const { return plainSize == 0 ? 1 : (plainSiz
 
 std::uint64_t Header::FileSize() const { return kHeaderSize + plainSize + BlockCount() * kBlockOverhead; }
 
+std::size_t Header::BlockPlainSize(std::uint64_t block) const {
+    const std::uint64_t start = block * blockSize;
+    return start >= plainSize ? 0 : static_cast<std::size_t>(std::min<std::uint64_t>(blockSize, plainSize - start));
+}
+
+std::uint64_t Header::BlockOffset(std::uint64_t block) const {
+    return kHeaderSize + block * (static_cast<std::uint64_t>(blockSize) + kBlockOverhead);
+}
+
 bool HasContainerMagic(Bytes data) {
     return data.size() >= kMagicSize && std::memcmp(data.data(), kMagic, kMagicSize) == 0;
 }
@@ -181,43 +190,74 @@ OpenStatus Open(Bytes file, const DiaryKey& key, SecretBytes& plain, Damage& dam
     const std::optional<Header> header = ReadHeader(file, file.size(), damage);
     if (!header) return OpenStatus::Damaged;
     if (!KeyFits(*header, key)) return OpenStatus::WrongKey;
-    StreamState stream;
-    {
-        const SecretBytes streamKey = key.Subkey(kStreamSubkey);
-        if (crypto_secretstream_xchacha20poly1305_init_pull(&stream.state, header->bytes.data() + kStreamHeaderAt,
-                                                            streamKey.Data()) != 0) {
-            damage = DamageOf(Damage::Kind::Header, file.size(), 0);
-            return OpenStatus::Damaged;
-        }
-    }
     SecretBytes opened(header->plainSize);
-    std::size_t in = kHeaderSize;
+    const OpenStatus status = OpenInto(file, *header, key, std::span(opened.Data(), opened.Size()), damage);
+    if (status == OpenStatus::Opened) plain = std::move(opened);
+    return status;
+}
+
+OpenStatus OpenInto(Bytes file, const Header& header, const DiaryKey& key, std::span<unsigned char> plain,
+                    Damage& damage) {
+    damage = Damage{};
+    if (file.size() != header.FileSize() || plain.size() != header.plainSize) {
+        damage = DamageOf(Damage::Kind::Header, file.size(), 0);
+        return OpenStatus::Damaged;
+    }
+    if (!KeyFits(header, key)) return OpenStatus::WrongKey;
+    BlockOpener opener(header, key);
     std::size_t out = 0;
-    const std::uint64_t blocks = header->BlockCount();
-    for (std::uint64_t block = 0; block < blocks; ++block) {
-        const std::size_t length = std::min<std::size_t>(header->blockSize, header->plainSize - out);
-        const bool last = block + 1 == blocks;
-        unsigned long long got = 0;
-        unsigned char tag = 0;
-        const bool authentic =
-            crypto_secretstream_xchacha20poly1305_pull(&stream.state, opened.Data() + out, &got, &tag, file.data() + in,
-                                                       length + kBlockOverhead, block == 0 ? header->bytes.data() : nullptr,
-                                                       block == 0 ? kHeaderSize : 0) == 0 &&
-            got == length &&
-            tag == (last ? crypto_secretstream_xchacha20poly1305_TAG_FINAL : crypto_secretstream_xchacha20poly1305_TAG_MESSAGE);
-        if (!authentic) {
-            damage = DamageOf(Damage::Kind::Block, file.size(), file.size());
-            damage.block = block + 1;
-            damage.blocks = blocks;
-            damage.firstByte = in;
-            damage.lastByte = in + length + kBlockOverhead - 1;
+    for (std::uint64_t block = 0; block < header.BlockCount(); ++block) {
+        const std::size_t length = header.BlockPlainSize(block);
+        const auto sealed = file.subspan(static_cast<std::size_t>(header.BlockOffset(block)), length + kBlockOverhead);
+        if (!opener.OpenNext(sealed, plain.subspan(out, length), damage)) {
+            sodium_memzero(plain.data(), plain.size());
             return OpenStatus::Damaged;
         }
-        in += length + kBlockOverhead;
         out += length;
     }
-    plain = std::move(opened);
     return OpenStatus::Opened;
+}
+
+struct BlockOpener::State {
+    crypto_secretstream_xchacha20poly1305_state stream;
+    bool ready = false;
+    ~State() { sodium_memzero(&stream, sizeof stream); }
+};
+
+BlockOpener::BlockOpener(const Header& header, const DiaryKey& key) : header_(header), state_(std::make_unique<State>()) {
+    InitialiseSodium();
+    const SecretBytes streamKey = key.Subkey(kStreamSubkey);
+    state_->ready = crypto_secretstream_xchacha20poly1305_init_pull(
+                        &state_->stream, header.bytes.data() + kStreamHeaderAt, streamKey.Data()) == 0;
+}
+
+BlockOpener::~BlockOpener() = default;
+
+bool BlockOpener::OpenNext(Bytes sealed, std::span<unsigned char> plain, Damage& damage) {
+    const std::uint64_t block = next_;
+    const std::size_t length = header_.BlockPlainSize(block);
+    const bool last = block + 1 == header_.BlockCount();
+    unsigned long long got = 0;
+    unsigned char tag = 0;
+    const bool authentic =
+        state_->ready && !failed_ && !Finished() && sealed.size() == length + kBlockOverhead &&
+        plain.size() == length &&
+        crypto_secretstream_xchacha20poly1305_pull(&state_->stream, plain.data(), &got, &tag, sealed.data(),
+                                                   sealed.size(), block == 0 ? header_.bytes.data() : nullptr,
+                                                   block == 0 ? kHeaderSize : 0) == 0 &&
+        got == length &&
+        tag == (last ? crypto_secretstream_xchacha20poly1305_TAG_FINAL : crypto_secretstream_xchacha20poly1305_TAG_MESSAGE);
+    if (!authentic) {
+        failed_ = true;
+        damage = DamageOf(Damage::Kind::Block, header_.FileSize(), header_.FileSize());
+        damage.block = block + 1;
+        damage.blocks = header_.BlockCount();
+        damage.firstByte = header_.BlockOffset(block);
+        damage.lastByte = damage.firstByte + length + kBlockOverhead - 1;
+        return false;
+    }
+    ++next_;
+    return true;
 }
 
 }  // namespace veldrin::container

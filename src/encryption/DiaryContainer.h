@@ -27,6 +27,7 @@
 
 #include <array>
 #include <cstdint>
+#include <memory>
 #include <optional>
 #include <span>
 #include <vector>
@@ -69,6 +70,9 @@ struct Header {
     std::array<unsigned char, kHeaderSize> bytes{};
 
     std::uint64_t BlockCount() const;
+    // Plain bytes of block (counted from 0), and where its sealed bytes start in the file.
+    std::size_t BlockPlainSize(std::uint64_t block) const;
+    std::uint64_t BlockOffset(std::uint64_t block) const;
     // The size of the whole file this header describes.
     std::uint64_t FileSize() const;
 };
@@ -91,5 +95,31 @@ enum class OpenStatus { Opened, WrongKey, Damaged };
 // Opens a whole container with key: the plain bytes go to plain. Damaged also for a damaged header or a
 // file whose size does not fit it.
 OpenStatus Open(Bytes file, const DiaryKey& key, SecretBytes& plain, Damage& damage);
+
+// The same into memory of the caller's: header is the file's (ReadHeader), plain holds its plainSize bytes.
+OpenStatus OpenInto(Bytes file, const Header& header, const DiaryKey& key, std::span<unsigned char> plain,
+                    Damage& damage);
+
+// Opens a container block after block, as its file is read, for a caller that holds the whole file nowhere.
+class BlockOpener {
+public:
+    // header is the file's, checked by ReadHeader; key must fit it (KeyFits).
+    BlockOpener(const Header& header, const DiaryKey& key);
+    ~BlockOpener();
+    BlockOpener(const BlockOpener&) = delete;
+    BlockOpener& operator=(const BlockOpener&) = delete;
+
+    // Opens the next block: sealed holds its header.BlockPlainSize + 17 bytes, plain receives its plain
+    // bytes. False, with damage set, when the block fails its check (it, and every later one, is not opened).
+    bool OpenNext(Bytes sealed, std::span<unsigned char> plain, Damage& damage);
+    bool Finished() const { return next_ == header_.BlockCount(); }
+
+private:
+    struct State;
+    const Header& header_;
+    std::unique_ptr<State> state_;
+    std::uint64_t next_ = 0;
+    bool failed_ = false;
+};
 
 }  // namespace veldrin::container

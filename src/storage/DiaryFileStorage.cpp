@@ -41,7 +41,16 @@ void RegisterSqliteConnector() {
 
 DiaryFileStorage::DiaryFileStorage() : lockHandle(std::make_unique<LockFile>()) { RegisterSqliteConnector(); }
 
-DiaryFileStorage::~DiaryFileStorage() { connection.reset(); }
+DiaryFileStorage::~DiaryFileStorage() {
+    connection.reset();
+    CloseMemoryDatabase();
+}
+
+void DiaryFileStorage::CloseMemoryDatabase() {
+    if (!memoryDatabase_) return;
+    WipeMemoryDatabase(Poco::Data::SQLite::Utility::dbHandle(*memoryDatabase_));
+    memoryDatabase_.reset();
+}
 
 bool DiaryFileStorage::Lock(DiaryModel& model) {
     Log().debug("DiaryFileStorage::Lock");
@@ -85,7 +94,11 @@ bool DiaryFileStorage::Close() {
     return true;
 }
 
-void DiaryFileStorage::SetKey(std::shared_ptr<const DiaryKey> key) { key_ = std::move(key); }
+// A diary without its key is written plain, from the model: its encrypted database goes.
+void DiaryFileStorage::SetKey(std::shared_ptr<const DiaryKey> key) {
+    key_ = std::move(key);
+    if (!key_) CloseMemoryDatabase();
+}
 
 std::shared_ptr<const DiaryKey> DiaryKeyOf(DiaryModel& model) {
     const auto* storage = dynamic_cast<const DiaryFileStorage*>(&model.Storage());
@@ -107,6 +120,7 @@ bool DiaryFileStorage::Load(DiaryModel& model) {
         const std::string path = FileNameToBytes(model.fileName);
         // The connector retries a file it cannot open until its timeout; one that cannot be read fails now.
         if (!IsReadableFile(path)) throw Poco::FileAccessDeniedException("Error opening file", path, errno);
+        CloseMemoryDatabase();
         if (IsEncryptedDiaryFile(path)) return LoadEncrypted(model, path);
         key_.reset();
         connection = OpenDiarySession(path);
@@ -124,7 +138,8 @@ bool DiaryFileStorage::Load(DiaryModel& model) {
     return false;
 }
 
-// The decrypted database never leaves memory: SQLite reads it in place, and the session goes before it.
+// The decrypted database never leaves memory: SQLite takes it over as an in-memory database, which stays
+// for the saves to come.
 bool DiaryFileStorage::LoadEncrypted(DiaryModel& model, const std::string& path) {
     if (!key_) {
         loadProblem_.kind = EncryptedLoadProblem::Kind::NoKey;
@@ -144,11 +159,17 @@ bool DiaryFileStorage::LoadEncrypted(DiaryModel& model, const std::string& path)
         return false;
     case DecryptedDiary::Status::Unreadable: throw Poco::FileException(decrypted.error, path);
     }
-    const std::unique_ptr<Poco::Data::Session> session = OpenDiarySession(":memory:");
+    auto session = OpenDiarySession(":memory:");
     sqlite3* db = Poco::Data::SQLite::Utility::dbHandle(*session);
-    if (!UseDatabaseBytes(db, decrypted.database)) throw Poco::DataFormatException("Cannot read the decrypted diary", path);
+    if (!AttachForReading(db, decrypted.database))
+        throw Poco::DataFormatException("Cannot read the decrypted diary", path);
     ReadOutcome outcome;
-    return ReadDiary(db, model, outcome);
+    if (!ReadDiary(db, model, outcome)) return false;
+    if (!AttachForWriting(db, std::move(decrypted.database)))
+        throw Poco::DataException("Cannot keep the decrypted diary in memory", path);
+    needsFullSave = outcome.needsFullSave;
+    memoryDatabase_ = std::move(session);
+    return true;
 }
 
 // ---------------------------------------------------------------- saving
@@ -210,8 +231,7 @@ bool WriteVersion(Poco::Data::Session& session) {
 
 }  // namespace
 
-bool DiaryFileStorage::WriteDiary(DiaryModel& model, bool incremental) {
-    Poco::Data::Session& session = *connection;
+bool DiaryFileStorage::WriteDiary(Poco::Data::Session& session, DiaryModel& model, bool incremental) {
     session << format::kCreateDiary, now;
     session << format::kCreateKeyGroups, now;
     session << format::kCreateDiaryInfo, now;
@@ -232,7 +252,7 @@ bool DiaryFileStorage::Save(DiaryModel& model, bool incremental) {
         // whose password was just removed is still encrypted on disk.
         const bool inPlace = !key_ && incremental && !needsFullSave && IsExistingFile(model.fileName) &&
                              !IsEncryptedDiaryFile(FileNameToBytes(model.fileName));
-        saved = key_ ? SaveEncrypted(model) : inPlace ? SaveIncremental(model) : SaveFull(model);
+        saved = key_ ? SaveEncrypted(model, incremental) : inPlace ? SaveIncremental(model) : SaveFull(model);
         if (saved && !inPlace) needsFullSave = false;
     } catch (const Poco::Exception& e) {
         LogError(e.displayText());
@@ -252,7 +272,7 @@ bool DiaryFileStorage::SaveIncremental(DiaryModel& model) {
         connection.reset();
         return SaveFull(model);
     }
-    return WriteDiary(model, true);
+    return WriteDiary(*connection, model, true);
 }
 
 // The new diary is written beside the target and replaces it only once complete, so a failed
@@ -261,26 +281,34 @@ bool DiaryFileStorage::SaveFull(DiaryModel& model) {
     SafeReplace replacement(FileNameToBytes(model.fileName));
     if (!replacement.Prepare()) throw Poco::FileException(replacement.FailureText(), replacement.ErrorCode());
     connection = OpenDiarySession(replacement.TemporaryPath());
-    const bool written = WriteDiary(model, false);
+    const bool written = WriteDiary(*connection, model, false);
     connection.reset();
     if (!written) return false;
     if (!replacement.Commit()) throw Poco::FileException(replacement.FailureText(), replacement.ErrorCode());
     return true;
 }
 
-// An encrypted diary is always written whole: the database is made in memory from the model, sealed and
-// written beside the old file, which it replaces once complete.
-bool DiaryFileStorage::SaveEncrypted(DiaryModel& model) {
-    SecretBytes database;
-    connection = OpenDiarySession(":memory:");
-    const bool written = WriteDiary(model, false);
-    if (written) database = DatabaseBytes(Poco::Data::SQLite::Utility::dbHandle(*connection));
-    connection.reset();
-    if (!written) return false;
-    if (database.Empty()) throw Poco::DataException("Cannot take the database out of memory");
+// The file of an encrypted diary is always written whole: the save goes into the database in memory (only
+// what changed, as a plain diary's save goes into its file), which is then sealed and written beside the
+// old file, replacing it once complete. A full save starts the database afresh.
+bool DiaryFileStorage::SaveEncrypted(DiaryModel& model, bool incremental) {
+    if (!incremental || needsFullSave || !memoryDatabase_) {
+        CloseMemoryDatabase();
+        memoryDatabase_ = OpenDiarySession(":memory:");
+        if (!AttachEmptyDatabase(Poco::Data::SQLite::Utility::dbHandle(*memoryDatabase_)))
+            throw Poco::DataException("Cannot make a database in memory");
+        incremental = false;
+    }
+    const bool written = WriteDiary(*memoryDatabase_, model, incremental);
+    if (!written) {
+        // Rolled back: the database in memory is as before, but a full save must not build on a half one.
+        if (!incremental) CloseMemoryDatabase();
+        return false;
+    }
+    const container::Bytes database = DatabaseView(Poco::Data::SQLite::Utility::dbHandle(*memoryDatabase_));
+    if (database.empty()) throw Poco::DataException("Cannot take the database out of memory");
     std::string error;
-    if (!WriteEncryptedFile(FileNameToBytes(model.fileName), container::Bytes(database.Data(), database.Size()), *key_,
-                            error))
+    if (!WriteEncryptedFile(FileNameToBytes(model.fileName), database, *key_, error))
         throw Poco::FileException(error, Utf16ToUtf8(model.fileName));
     return true;
 }

@@ -54,10 +54,13 @@ public:
 private:
     bool SaveFull(DiaryModel& model);
     bool SaveIncremental(DiaryModel& model);
-    bool SaveEncrypted(DiaryModel& model);
+    bool SaveEncrypted(DiaryModel& model, bool incremental);
     bool LoadEncrypted(DiaryModel& model, const std::string& path);
-    // Writes themes, days and version in one transaction on the open connection.
-    bool WriteDiary(DiaryModel& model, bool incremental);
+    // The database of an open encrypted diary, kept in memory as the file holds it plus the saves since,
+    // so that a save writes only what changed before the whole of it is sealed.
+    void CloseMemoryDatabase();
+    // Writes themes, days and version in one transaction on session.
+    static bool WriteDiary(Poco::Data::Session& session, DiaryModel& model, bool incremental);
 
     std::unique_ptr<Poco::Data::Session> connection;
     bool locked = false;
@@ -67,6 +70,7 @@ private:
     bool needsFullSave = false;
     std::shared_ptr<const DiaryKey> key_;
     EncryptedLoadProblem loadProblem_;
+    std::unique_ptr<Poco::Data::Session> memoryDatabase_;
 };
 
 // The key the model's storage holds; null for a plain diary.

@@ -28,10 +28,34 @@ struct EncryptedHeaderRead {
 // before the password is asked.
 EncryptedHeaderRead ReadEncryptedHeader(const std::string& path);
 
+// A database's bytes in memory of SQLite's own allocator, so that SQLite can take it over as an in-memory
+// database (AttachDatabase) without a copy; wiped before it is freed otherwise.
+class DatabaseBuffer {
+public:
+    DatabaseBuffer() = default;
+    // size bytes; throws std::bad_alloc when SQLite has no memory for them.
+    explicit DatabaseBuffer(std::size_t size);
+    ~DatabaseBuffer();
+    DatabaseBuffer(DatabaseBuffer&& other) noexcept;
+    DatabaseBuffer& operator=(DatabaseBuffer&& other) noexcept;
+    DatabaseBuffer(const DatabaseBuffer&) = delete;
+    DatabaseBuffer& operator=(const DatabaseBuffer&) = delete;
+
+    unsigned char* Data() { return data_; }
+    const unsigned char* Data() const { return data_; }
+    std::size_t Size() const { return size_; }
+    // The buffer goes to SQLite; this object is empty afterwards.
+    unsigned char* Release();
+
+private:
+    unsigned char* data_ = nullptr;
+    std::size_t size_ = 0;
+};
+
 struct DecryptedDiary {
     enum class Status { Opened, WrongKey, Damaged, Unreadable };
     Status status = Status::Unreadable;
-    SecretBytes database;  // the SQLite database the file holds, when opened
+    DatabaseBuffer database;  // the SQLite database the file holds, when opened
     container::Damage damage;
     std::string error;  // why the file could not be read
 };
@@ -50,11 +74,23 @@ bool ReadWholeFile(const std::string& path, std::vector<unsigned char>& bytes, s
 // Replaces the file at path with bytes the way WriteEncryptedFile does, readable by the user only.
 bool ReplaceFileWith(const std::string& path, container::Bytes bytes, std::string& error);
 
-// Makes database the main database of db, read-only and without a copy: database must outlive db's use
-// of it. False when SQLite refuses it.
-bool UseDatabaseBytes(sqlite3* db, SecretBytes& database);
+// Makes database the main database of db, read-only and read in place (no page is copied): database must
+// outlive db's use of it. False when SQLite refuses it.
+bool AttachForReading(sqlite3* db, DatabaseBuffer& database);
+// Then hands database over to db as an in-memory database that can grow, which SQLite frees with the
+// connection (WipeMemoryDatabase first). No statement of db may be open.
+bool AttachForWriting(sqlite3* db, DatabaseBuffer database);
+// Makes db's main database an empty in-memory one of the same kind.
+bool AttachEmptyDatabase(sqlite3* db);
 
-// The bytes of db's main database; empty when SQLite cannot give them.
+// The bytes of db's main database, an in-memory database as made above, without a copy: valid until db
+// changes. Empty when SQLite cannot give them.
+container::Bytes DatabaseView(sqlite3* db);
+
+// A copy of the bytes of any database of db; empty when SQLite cannot give them.
 SecretBytes DatabaseBytes(sqlite3* db);
+
+// Wipes db's in-memory main database: called just before the connection closes.
+void WipeMemoryDatabase(sqlite3* db);
 
 }  // namespace veldrin

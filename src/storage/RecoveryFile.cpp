@@ -339,14 +339,14 @@ bool WriteEncryptedRecoveryFile(const std::string& path, const RecoverySnapshot&
     return WriteEncryptedFile(path, container::Bytes(database.Data(), database.Size()), *snapshot.encryptWith, error);
 }
 
-// The database goes after the connection that reads it in place.
+// The decrypted database goes after the connection that reads it in place.
 bool ReadEncryptedRecoveryFile(const std::string& path, const DiaryKey& key, RecoverySnapshot& snapshot) {
     DecryptedDiary decrypted = DecryptDiaryFile(path, key);
     if (decrypted.status != DecryptedDiary::Status::Opened) return false;
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
     const Database db(raw);
-    if (rc != SQLITE_OK || !UseDatabaseBytes(db.get(), decrypted.database)) return false;
+    if (rc != SQLITE_OK || !AttachForReading(db.get(), decrypted.database)) return false;
     RecoveryRows rows;
     if (!ReadRecoveryRowsFrom(db.get(), rows)) return false;
     DiaryModel content(nullptr);

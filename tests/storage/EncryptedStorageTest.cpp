@@ -116,6 +116,44 @@ TEST_F(EncryptedStorage, EverySaveWritesTheWholeDiaryAsANewFile) {
     for (const std::string& entry : FolderEntries(dir.Path().string())) EXPECT_NE(entry.front(), '.') << entry;
 }
 
+// The saves of an open encrypted diary go into its database in memory, only what changed; what the file
+// holds after each is the model, also after a save that failed and one that follows it.
+TEST_F(EncryptedStorage, SavesIntoTheDatabaseInMemoryKeepTheFileEqualToTheDiary) {
+    SaveSample(key);
+    int result = -1;
+    auto model = OpenFileDiary(path, key, result);
+    ASSERT_EQ(result, DiaryModel::kOpenWritable);
+    const auto reopened = [&] {
+        int readOnly = -1;
+        auto copy = OpenFileDiary(path, key, readOnly);
+        EXPECT_EQ(readOnly, DiaryModel::kOpenReadOnly);
+        return Content(*copy) + "themes:" + Utf16ToUtf8(copy->keyGroups.at(1).name);
+    };
+    const auto expected = [&] { return Content(*model) + "themes:" + Utf16ToUtf8(model->keyGroups.at(1).name); };
+
+    model->deletedDays.insert(model->GetPage(0).date);
+    model->pages.erase(model->pages.begin());
+    model->GetRow(0, 0).InsertCharAt(0, u'*');
+    model->GetPage(0).modified = true;
+    model->keyGroups[1].name = u"Wichtig";
+    model->AddPage(MakeDayDate(2024, 4, 1));
+    model->GetPage(1).rows = {Row("Neu\r")};
+    model->GetPage(1).modified = true;
+    ASSERT_EQ(model->SaveAs(model->fileName, true), DiaryModel::kSaved);
+    model->ClearModified();
+    EXPECT_EQ(reopened(), expected());
+
+    model->GetRow(1, 0).InsertCharAt(0, u'+');
+    model->GetPage(1).modified = true;
+    ASSERT_EQ(chmod(path.c_str(), 0400), 0);
+    EXPECT_EQ(model->SaveAs(model->fileName, true), DiaryModel::kSaveWriteFailed);
+    ASSERT_EQ(chmod(path.c_str(), 0600), 0);
+    model->GetRow(1, 0).InsertCharAt(0, u'-');
+    ASSERT_EQ(model->SaveAs(model->fileName, true), DiaryModel::kSaved);
+    EXPECT_EQ(reopened(), expected());
+    EXPECT_NE(expected().find("-+Neu"), std::string::npos);
+}
+
 TEST_F(EncryptedStorage, WithoutTheKeyTheNextSaveIsAWholePlainDiaryEvenWhenIncremental) {
     SaveSample(key);
     int result = -1;
