@@ -5,6 +5,7 @@
 #include "storage/DatedFiles.h"
 #include "storage/EncryptedCopies.h"
 #include "storage/EncryptedDiaryFile.h"
+#include "storage/FileAccess.h"
 #include "storage/SafeReplace.h"
 #include "storage/UserFolders.h"
 #include "text/Utf.h"
@@ -18,31 +19,6 @@
 
 namespace veldrin {
 namespace {
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int Get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
-bool WriteAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t written = write(fd, data, size);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        data += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
 
 bool CopyContents(const std::string& source, const std::string& target) {
     const FileDescriptor in(open(source.c_str(), O_RDONLY | O_CLOEXEC));

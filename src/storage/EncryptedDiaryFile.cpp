@@ -1,5 +1,6 @@
 #include "storage/EncryptedDiaryFile.h"
 
+#include "storage/FileAccess.h"
 #include "storage/SafeReplace.h"
 
 #include <sodium.h>
@@ -18,20 +19,6 @@
 namespace veldrin {
 namespace {
 
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int Get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
 std::string ErrnoText(const char* what) { return std::string(what) + ": " + std::strerror(errno); }
 
 // Reads up to size bytes of fd from offset on; fewer only at the end of the file.
@@ -43,17 +30,6 @@ bool ReadUpTo(int fd, std::uint64_t offset, unsigned char* data, std::size_t siz
         if (n < 0) return false;
         if (n == 0) break;
         got += static_cast<std::size_t>(n);
-    }
-    return true;
-}
-
-bool WriteAll(int fd, const unsigned char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t written = write(fd, data, size);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        data += written;
-        size -= static_cast<std::size_t>(written);
     }
     return true;
 }
@@ -204,7 +180,7 @@ bool ReplaceFileWith(const std::string& path, container::Bytes bytes, std::strin
     }
     {
         const FileDescriptor out(open(replacement.TemporaryPath().c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
-        if (out.Get() < 0 || fchmod(out.Get(), 0600) != 0 || !WriteAll(out.Get(), bytes.data(), bytes.size())) {
+        if (out.Get() < 0 || fchmod(out.Get(), 0600) != 0 || !WriteAll(out.Get(), reinterpret_cast<const char*>(bytes.data()), bytes.size())) {
             error = ErrnoText("cannot write the file");
             return false;
         }
