@@ -65,15 +65,10 @@ CPasswordDialog::CPasswordDialog(Mode mode, const QString& caption, const QStrin
     if (mode == Mode::New) {
         repeat_ = MakeField(QStringLiteral("repeat"));
         fields->addRow(Text(strings::kRepeatPasswordLabel), repeat_);
-        // Both lines keep their room while empty, so that the dialog does not jump as they fill.
         strength_ = new QLabel(this);
         strength_->setObjectName(QStringLiteral("strength"));
-        strength_->setMinimumHeight(fontMetrics().height());
         mismatch_ = new QLabel(this);
         mismatch_->setObjectName(QStringLiteral("mismatch"));
-        mismatch_->setMinimumHeight(fontMetrics().height());
-        fields->addRow(QString(), strength_);
-        fields->addRow(QString(), mismatch_);
     }
 
     ok_ = new QPushButton(Text(strings::kOkButton), this);
@@ -87,12 +82,21 @@ CPasswordDialog::CPasswordDialog(Mode mode, const QString& caption, const QStrin
     auto* layout = new QVBoxLayout(this);
     layout->addWidget(note);
     layout->addLayout(fields);
+    if (mode == Mode::New) {
+        layout->addWidget(strength_);
+        layout->addWidget(mismatch_);
+    }
     layout->addSpacing(4);
     layout->addLayout(buttons);
     connect(ok_, &QPushButton::clicked, this, &CPasswordDialog::accept);
     connect(cancel, &QPushButton::clicked, this, &CPasswordDialog::reject);
-    UpdateControls();
+    // Sized with the longest lines it can show, so that nothing is cut or jumps as the hints come and go.
+    if (mode == Mode::New) {
+        strength_->setText(Text(strings::kStrengthWeak));
+        mismatch_->setText(Text(strings::kPasswordsDiffer));
+    }
     setFixedSize(sizeHint());
+    UpdateControls();
 }
 
 CPasswordDialog::~CPasswordDialog() {
