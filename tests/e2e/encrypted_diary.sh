@@ -1,7 +1,7 @@
 #!/usr/bin/env bash
-# A password set on a diary through the File menu: the file, its recovery file and its backup hold none of
-# its words; reopening asks for the password ("Wrong password" and again after a miss); a second instance
-# asks too and opens read-only; the password can be changed and removed again.
+# A password set on a diary through the File menu: the file, its recovery file, its backup and a crash
+# report hold none of its words; reopening asks for the password ("Wrong password" and again after a miss);
+# a second instance asks too and opens read-only; the password can be changed and removed again.
 source "$(dirname "$0")/e2e_lib.sh"
 source "$(dirname "$0")/encryption_lib.sh"
 
@@ -59,7 +59,13 @@ kill -KILL "$second"; wait "$second" 2>/dev/null || true
 focus "$frame"
 xdotool key ctrl+s
 for _ in $(seq 1 50); do [ "$(window_name "$frame")" = "$diary" ] && break; sleep 0.1; done
-kill -TERM "$first"; wait "$first" 2>/dev/null || true
+# A crash while the diary is open: its report holds nothing of the diary either.
+kill -SEGV "$first"; wait "$first" 2>/dev/null || true
+ls "$TMPDIR"/dmp*.tmp >/dev/null 2>&1 || fail "no crash report"
+for phrase in "$old_phrase" "$typed" "Zebra" "Quokka"; do
+  found="$(files_holding "$phrase" "${folders[@]}")"
+  [ -z "$found" ] || fail "after the crash, files holding '$phrase': $found"
+done
 [ -z "$(ls "$recovery" 2>/dev/null | grep -v '\.lck$' || true)" ] || fail "recovery files left: $(ls "$recovery")"
 
 # Reopened: a wrong password says so and asks again.
