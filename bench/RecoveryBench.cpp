@@ -57,6 +57,11 @@ public:
     std::optional<std::u16string> AskExportPath(const std::u16string&, int, const std::string&) override {
         return std::nullopt;
     }
+    std::optional<SecretBytes> AskPassword(const std::u16string&, int) override { return std::nullopt; }
+    std::optional<SecretBytes> AskNewPassword(int) override { return std::nullopt; }
+    void ShowFileDamaged(const std::u16string&) override {}
+    bool AskExportUnencrypted() override { return false; }
+    void ShowBusy(bool) override {}
 };
 
 // The frame's title, through which every change reaches the recovery, as in the program.

@@ -19,6 +19,8 @@ packages=(
   cmark-gfm
   # packaging and desktop integration: CPack's DEB generator runs dpkg-shlibdeps and `file`
   dpkg-dev file lintian shared-mime-info desktop-file-utils libglib2.0-bin
+  # encrypted diaries: key derivation and authenticated encryption, the password strength hint
+  libsodium-dev libzxcvbn-dev
 )
 
 # dpkg-query exits non-zero as soon as one package is unknown, which is exactly the case to handle here,

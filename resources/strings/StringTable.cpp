@@ -256,6 +256,59 @@ constexpr StringEntry kEntries[] = {
     {5101, u"&Open", u"Ö&ffnen", u"&Открыть"},
     {5102, u"Open Fo&lder", u"&Ordner öffnen", u"Открыть пап&ку"},
     {5103, u"Close", u"Schließen", u"Закрыть"},
+    // Encrypted diaries
+    {5300, u"Set pass&word…", u"Pass&wort festlegen…", u"Зад&ать пароль…"},
+    {5301, u"C&hange password…", u"Passwort &ändern…", u"&Изменить пароль…"},
+    {5302, u"Remo&ve password…", u"Passwort en&tfernen…", u"&Удалить пароль…"},
+    {5310, u"Password", u"Passwort", u"Пароль"},
+    {5311, u"Enter the password of %1:", u"Geben Sie das Passwort für %1 ein:", u"Введите пароль дневника %1:"},
+    {5312, u"&Password:", u"&Passwort:", u"&Пароль:"},
+    {5313, u"Wrong password", u"Falsches Passwort", u"Неверный пароль"},
+    {5314, u"Set password", u"Passwort festlegen", u"Задать пароль"},
+    {5315, u"Change password", u"Passwort ändern", u"Изменить пароль"},
+    {5316, u"Remove password", u"Passwort entfernen", u"Удалить пароль"},
+    {5317, u"&New password:", u"&Neues Passwort:", u"&Новый пароль:"},
+    {5318, u"&Repeat the password:", u"Passwort &wiederholen:", u"&Повторите пароль:"},
+    {5319, u"The diary is saved encrypted with this password. Keep it safe: if you lose it, nobody can open "
+            u"the diary again, and the password cannot be recovered.",
+     u"Das Tagebuch wird mit diesem Passwort verschlüsselt gespeichert. Bewahren Sie es gut auf: Wenn Sie es "
+     u"verlieren, kann niemand das Tagebuch mehr öffnen, und das Passwort lässt sich nicht wiederherstellen.",
+     u"Дневник сохраняется зашифрованным этим паролем. Храните его надёжно: если вы его потеряете, никто больше "
+     u"не сможет открыть дневник, а восстановить пароль невозможно."},
+    {5320, u"The two passwords differ.", u"Die beiden Passwörter stimmen nicht überein.", u"Пароли не совпадают."},
+    {5321, u"Strength: weak (easy to guess)", u"Stärke: schwach (leicht zu erraten)", u"Надёжность: низкая (легко угадать)"},
+    {5322, u"Strength: fair", u"Stärke: mittel", u"Надёжность: средняя"},
+    {5323, u"Strength: good", u"Stärke: gut", u"Надёжность: хорошая"},
+    {5324, u"Strength: strong", u"Stärke: stark", u"Надёжность: высокая"},
+    {5325, u"Enter the current password of %1:", u"Geben Sie das aktuelle Passwort für %1 ein:",
+     u"Введите текущий пароль дневника %1:"},
+    {5326, u"Enter the password of %1 to remove it. The diary is then saved without encryption: anyone who can "
+            u"read the file can read the diary.",
+     u"Geben Sie das Passwort für %1 ein, um es zu entfernen. Das Tagebuch wird dann unverschlüsselt gespeichert: "
+     u"Wer die Datei lesen kann, kann das Tagebuch lesen.",
+     u"Введите пароль дневника %1, чтобы удалить его. После этого дневник сохраняется без шифрования: любой, кто "
+     u"может прочитать файл, сможет прочитать дневник."},
+    {5330, u"The file is damaged: %1", u"Die Datei ist beschädigt: %1", u"Файл повреждён: %1"},
+    {5331, u"its header (the first %1 bytes) is not intact.", u"ihr Dateikopf (die ersten %1 Bytes) ist nicht intakt.",
+     u"его заголовок (первые %1 байт) нарушен."},
+    {5332, u"block %1 of %2 (bytes %3 to %4) fails its check.",
+     u"Block %1 von %2 (Bytes %3 bis %4) besteht die Prüfung nicht.",
+     u"блок %1 из %2 (байты с %3 по %4) не прошёл проверку."},
+    {5333, u"it ends after %1 of its %2 bytes.", u"sie endet nach %1 ihrer %2 Bytes.",
+     u"он обрывается после %1 из %2 байт."},
+    {5334, u"it ends after %1 bytes, within its header.", u"sie endet nach %1 Bytes, noch im Dateikopf.",
+     u"он обрывается после %1 байт, ещё в заголовке."},
+    {5335, u"it has %1 bytes where %2 were written.", u"sie hat %1 Bytes, geschrieben wurden %2.",
+     u"в нём %1 байт, а записано было %2."},
+    {5336, u"This diary was encrypted by a newer version of the program and cannot be opened.",
+     u"Dieses Tagebuch wurde von einer neueren Version des Programms verschlüsselt und kann nicht geöffnet werden.",
+     u"Этот дневник зашифрован более новой версией программы и не может быть открыт."},
+    {5340, u"The diary is encrypted, but the exported file will not be: anyone who can read it can read what you "
+            u"export. Export anyway?",
+     u"Das Tagebuch ist verschlüsselt, die exportierte Datei wird es nicht sein: Wer sie lesen kann, kann lesen, was "
+     u"Sie exportieren. Trotzdem exportieren?",
+     u"Дневник зашифрован, а экспортированный файл не будет: любой, кто сможет его прочитать, прочитает то, что вы "
+     u"экспортируете. Всё равно экспортировать?"},
 };
 
 // Merged additions land where the merge puts them: an id out of order would silently vanish from look-ups.

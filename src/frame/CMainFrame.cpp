@@ -209,6 +209,7 @@ void CMainFrame::CreateActions() {
                {QKS(Qt::CTRL | Qt::Key_Plus), QKS(Qt::CTRL | Qt::Key_Equal)});
     AddCommand(kZoomOut, strings::kMenuZoomOut, nullptr, [this] { OnZoomStep(-1); }, {QKS(Qt::CTRL | Qt::Key_Minus)});
     AddCommand(kZoomReset, strings::kMenuZoomReset, nullptr, [this] { OnZoomStep(0); }, {QKS(Qt::CTRL | Qt::Key_0)});
+    CreatePasswordActions();
     Action(kViewGroupToolbox)->setCheckable(true);
     Action(kViewRibbon)->setCheckable(true);
 }
@@ -227,7 +228,8 @@ void CMainFrame::CreateMenus() {
         });
     };
     addMenu(strings::kFileMenu,
-            {kFileNew, kFileOpen, kFileSave, kFileSaveAs, 0, kFileExport, 0, kFilePrint, kFilePageSetup, 0, kFileExit});
+            {kFileNew, kFileOpen, kFileSave, kFileSaveAs, 0, kSetPassword, kChangePassword, kRemovePassword, 0,
+             kFileExport, 0, kFilePrint, kFilePageSetup, 0, kFileExit});
     addMenu(strings::kEditMenu,
             {kEditCut, kEditCopy, kEditPaste, 0, kEditSelectAll, 0, kFind, kFindNext, kFindPrevious});
     addMenu(strings::kViewMenu, {kViewGroupToolbox, 0, kZoomIn, kZoomOut, kZoomReset});
@@ -326,6 +328,7 @@ void CMainFrame::SetChecked(int id, bool checked) {
 }
 
 void CMainFrame::ApplyCommandStates() {
+    UpdatePasswordCommands();
     for (auto& [id, entry] : m_commands) {
         entry.action->setEnabled(entry.enabled);
         if (entry.action->isCheckable()) entry.action->setChecked(entry.checked);

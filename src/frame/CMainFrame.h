@@ -169,6 +169,12 @@ private:
     void OnFileExport();
     bool AskExportRequest(ExportRequest& request);
     void ShowExportNotice(const std::u16string& path);
+    // An encrypted diary's export needs the user's yes: the file it writes is readable by anyone.
+    bool ConfirmUnencryptedExport();
+    // File > "Set password…", "Change password…", "Remove password…".
+    void CreatePasswordActions();
+    void UpdatePasswordCommands();
+    void RunPasswordCommand(int kind);
     // Puts a recovery file's changes into the shown diary (asking first) after it was opened; at start-up
     // also those of a diary never saved.
     void OfferRecovery(bool atStartUp);

@@ -73,6 +73,10 @@ void CMainFrame::OnFileExport() {
         return;
     }
     m_exportformat = request.format;
+    if (!ConfirmUnencryptedExport()) {
+        FocusView();
+        return;
+    }
     const std::optional<std::u16string> path = m_prompts->AskExportPath(
         SuggestedExportPath(diary, request.format), ExportFormatTextId(request.format), ExportFileSuffix(request.format));
     if (!path) {

@@ -37,6 +37,10 @@ inline constexpr int kZoomOut = 4102;
 inline constexpr int kZoomReset = 4103;
 // File > Backups: the open diary's backups.
 inline constexpr int kFileBackups = 6015;
+// File menu: encrypted diaries.
+inline constexpr int kSetPassword = 6060;
+inline constexpr int kChangePassword = 6061;
+inline constexpr int kRemovePassword = 6062;
 // 600 + theme id: make that theme the marking theme and mark the selection.
 inline constexpr int kFirstTheme = 600;
 inline constexpr int kLastTheme = 700;

@@ -5,8 +5,10 @@
 #include "state/DiaryViewContext.h"
 #include "editing/DiaryEditor.h"
 #include "editing/EditorCommand.h"
+#include "frame/PasswordFlows.h"
 #include "frame/Prompts.h"
 #include "model/DiaryModel.h"
+#include "model/FilePath.h"
 #include "model/Log.h"
 #include "storage/DiaryBackups.h"
 #include "storage/DiaryFileStorage.h"
@@ -65,6 +67,7 @@ bool FileCommand::Open() {
 bool FileCommand::OpenByName(const std::u16string& name) {
     auto ownedStorage = std::make_unique<DiaryFileStorage>();
     DiaryFileStorage& storage = *ownedStorage;
+    if (!AskPasswordIfEncrypted(name, prompts_, storage)) return false;
     auto model = std::make_unique<DiaryModel>(std::move(ownedStorage));
     model->SetFileName(name);
     int result = model->Open();
@@ -74,7 +77,7 @@ bool FileCommand::OpenByName(const std::u16string& name) {
     if (result == DiaryModel::kOpenReadOnly) {
         prompts_.ShowError(strings::kReadOnlyNotice);
     } else if (result != DiaryModel::kOpenWritable) {
-        prompts_.ShowError(strings::kOpenError);
+        ShowOpenFailure(prompts_, storage);
         return false;
     }
     ReplaceModel(std::move(model));
@@ -150,7 +153,12 @@ void FileCommand::ReplaceModel(std::unique_ptr<DiaryModel> model) {
 
 // A copy that cannot be made is logged by the backups and never stops the save.
 void FileCommand::BackUpBeforeSaving(const std::u16string& target) {
-    if (backups_) backups_->BeforeOverwrite(target);
+    if (!backups_) return;
+    // The copy of an encrypted diary's own file is encrypted too.
+    const std::shared_ptr<const DiaryKey> key = DiaryKeyOf(*context.model);
+    if (key && context.model->hasFileName && CanonicalFilePath(target) == context.model->fileName)
+        backups_->BeforeOverwrite(target, key.get(), key.get());
+    else backups_->BeforeOverwrite(target);
 }
 
 // A diary just loaded is unmodified as it stands; the days its load had to mend stay marked for

@@ -1,5 +1,6 @@
 #include "frame/QtPrompts.h"
 
+#include "frame/CPasswordDialog.h"
 #include "text/ResourceString.h"
 #include "text/StringIds.h"
 #include "model/Log.h"
@@ -68,7 +69,12 @@ void QtPrompts::ShowInformation(int textId) {
 }
 
 void QtPrompts::ShowMessage(int textId, int captionId, QMessageBox::Icon icon) {
-    QMessageBox box(icon, Text(captionId), Text(textId), QMessageBox::NoButton, owner_);
+    ShowMessageText(Text(textId), captionId, icon);
+}
+
+void QtPrompts::ShowMessageText(const QString& text, int captionId, QMessageBox::Icon icon) {
+    QMessageBox box(icon, Text(captionId), text, QMessageBox::NoButton, owner_);
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     AddButton(box, QMessageBox::Ok, strings::kOkButton);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
@@ -122,6 +128,44 @@ std::optional<std::u16string> QtPrompts::AskPath(QFileDialog::AcceptMode mode, c
     const QStringList files = dialog->selectedFiles();
     if (files.isEmpty() || files.first().isEmpty()) return std::nullopt;
     return FileNameFromDialog(files.first());
+}
+
+QWidget* QtPrompts::DialogOwner() const {
+    QWidget* active = QApplication::activeWindow();
+    return active != nullptr ? active : owner_;
+}
+
+std::optional<SecretBytes> QtPrompts::AskPassword(const std::u16string& diaryName, int promptId) {
+    const QString prompt = Text(promptId).arg(QString::fromStdU16String(diaryName));
+    CPasswordDialog dialog(CPasswordDialog::Mode::Enter, Text(strings::kPasswordCaption), prompt, DialogOwner());
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.TakePassword();
+}
+
+std::optional<SecretBytes> QtPrompts::AskNewPassword(int captionId) {
+    CPasswordDialog dialog(CPasswordDialog::Mode::New, Text(captionId), Text(strings::kNewPasswordNote), DialogOwner());
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.TakePassword();
+}
+
+void QtPrompts::ShowFileDamaged(const std::u16string& where) {
+    ShowMessageText(Text(strings::kFileDamaged).arg(QString::fromStdU16String(where)), strings::kErrorCaption,
+                    QMessageBox::Critical);
+}
+
+bool QtPrompts::AskExportUnencrypted() {
+    QMessageBox box(QMessageBox::Warning, Text(strings::kQuestionCaption), Text(strings::kExportUnencryptedWarning),
+                    QMessageBox::NoButton, owner_);
+    AddButton(box, QMessageBox::Yes, strings::kYesButton);
+    AddButton(box, QMessageBox::No, strings::kNoButton);
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void QtPrompts::ShowBusy(bool busy) {
+    if (busy) QApplication::setOverrideCursor(Qt::WaitCursor);
+    else QApplication::restoreOverrideCursor();
 }
 
 std::u16string QtPrompts::FileNameFromDialog(const QString& chosen) {

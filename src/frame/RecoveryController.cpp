@@ -4,6 +4,7 @@
 #include "model/DiaryModel.h"
 #include "model/Log.h"
 #include "state/DiaryViewContext.h"
+#include "storage/DiaryFileStorage.h"
 #include "storage/RecoveryFile.h"
 #include "storage/RecoveryWriter.h"
 #include "view/QtDesktop.h"
@@ -56,6 +57,7 @@ void RecoveryController::WriteSnapshot() {
     if (diary == nullptr || !diary->model || !diary->model->modified) return;
     LogDebug("RecoveryController::WriteSnapshot");
     RecoverySnapshot snapshot = TakeRecoverySnapshot(*diary->model);
+    snapshot.encryptWith = DiaryKeyOf(*diary->model);
     const std::string path = store_.FileFor(snapshot.diaryFileName, token_);
     writer_->Submit(path, std::move(snapshot));
 }
@@ -71,7 +73,8 @@ bool RecoveryController::OfferRestore() {
     const DiaryViewContext* diary = diary_();
     // A read-only diary belongs to another instance, whose recovery files are its own business.
     if (diary == nullptr || !diary->model || diary->readOnly || !diary->model->hasFileName) return false;
-    return Offer(store_.TakeRecoveryToOffer(diary->model->fileName), [] { return true; });
+    return Offer(store_.TakeRecoveryToOffer(diary->model->fileName, DiaryKeyOf(*diary->model).get()),
+                 [] { return true; });
 }
 
 bool RecoveryController::OfferNewDiaryRestore(const std::function<bool()>& newDiary) {

@@ -3,6 +3,9 @@
 #include "model/FilePath.h"
 #include "model/Log.h"
 #include "storage/DatedFiles.h"
+#include "storage/EncryptedCopies.h"
+#include "storage/EncryptedDiaryFile.h"
+#include "storage/FileAccess.h"
 #include "storage/SafeReplace.h"
 #include "storage/UserFolders.h"
 #include "text/Utf.h"
@@ -16,31 +19,6 @@
 
 namespace veldrin {
 namespace {
-
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int Get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
-bool WriteAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t written = write(fd, data, size);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        data += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
 
 bool CopyContents(const std::string& source, const std::string& target) {
     const FileDescriptor in(open(source.c_str(), O_RDONLY | O_CLOEXEC));
@@ -67,7 +45,7 @@ DiaryBackups::DiaryBackups(std::string folder) : folder_(std::move(folder)) {}
 
 void DiaryBackups::StartSession() { handled_.clear(); }
 
-bool DiaryBackups::BeforeOverwrite(const std::u16string& target) {
+bool DiaryBackups::BeforeOverwrite(const std::u16string& target, const DiaryKey* encryptWith, const DiaryKey* fileKey) {
     const std::u16string canonical = CanonicalFilePath(target);
     const std::string path = Utf16ToUtf8(canonical);
     if (handled_.count(path)) return true;
@@ -77,19 +55,37 @@ bool DiaryBackups::BeforeOverwrite(const std::u16string& target) {
         return true;
     }
     const std::string key = DiaryFileKey(canonical);
-    if (!CopyToBackup(path, key)) return false;
+    if (!CopyToBackup(path, key, encryptWith, fileKey)) return false;
     handled_.insert(path);
     KeepNewestDatedFiles(folder_, key, kKeptPerDiary);
     return true;
 }
 
-bool DiaryBackups::CopyToBackup(const std::string& source, const std::string& key) {
+namespace {
+
+// The copy of an encrypted diary is made in memory and written sealed: its plain form never reaches a file.
+bool CopySealed(const std::string& source, const std::string& target, const DiaryKey& encryptWith,
+                const DiaryKey* fileKey, std::string& error) {
+    std::vector<unsigned char> sealed;
+    return SealedCopyOf(source, encryptWith, fileKey, sealed, error) && ReplaceFileWith(target, sealed, error);
+}
+
+}  // namespace
+
+bool DiaryBackups::CopyToBackup(const std::string& source, const std::string& key, const DiaryKey* encryptWith,
+                                const DiaryKey* fileKey) {
     const auto fail = [&](const char* what) {
         LogError("Backup of \"$0\" failed: $1 ($2)", source, what, std::string(std::strerror(errno)));
         return false;
     };
     if (!EnsureFolder(folder_)) return fail("cannot create the backup folder");
     const std::string name = FreeDatedName(folder_, key, std::time(nullptr));
+    if (encryptWith != nullptr) {
+        std::string error;
+        if (!CopySealed(source, name, *encryptWith, fileKey, error)) return fail(error.c_str());
+        lastCopy_ = name;
+        return true;
+    }
     SafeReplace copy(name);
     if (!copy.Prepare()) return fail(copy.FailureText().c_str());
     chmod(copy.TemporaryPath().c_str(), 0600);  // a diary is private whatever the umask says

@@ -1,6 +1,7 @@
 // What a diary file allows, decided the way the user set it rather than by who runs the program.
 #pragma once
 
+#include <cstddef>
 #include <string>
 
 namespace veldrin {
@@ -16,5 +17,21 @@ bool IsWriteProtected(const std::string& path);
 // Opens path with flags (O_RDONLY for a file, O_RDONLY | O_DIRECTORY for a folder) and flushes it to
 // the disk; false when it cannot be opened or flushed.
 bool SyncPath(const std::string& path, int flags);
+
+// An open file descriptor, closed when the object goes; negative for none.
+class FileDescriptor {
+public:
+    explicit FileDescriptor(int fd) : fd_(fd) {}
+    ~FileDescriptor();
+    FileDescriptor(const FileDescriptor&) = delete;
+    FileDescriptor& operator=(const FileDescriptor&) = delete;
+    int Get() const { return fd_; }
+
+private:
+    int fd_;
+};
+
+// Writes all size bytes to fd, resuming after interruptions; false on failure.
+bool WriteAll(int fd, const char* data, std::size_t size);
 
 }  // namespace veldrin

@@ -3,6 +3,8 @@
 #include "model/DiaryModel.h"
 #include "storage/DiaryFileStorage.h"
 #include "storage/DiaryFormat.h"
+#include "storage/DiaryReader.h"
+#include "storage/EncryptedDiaryFile.h"
 #include "storage/FileAccess.h"
 #include "text/Utf.h"
 
@@ -243,6 +245,8 @@ struct RecoveryRows {
     std::map<std::string, std::string> info;
 };
 
+bool ReadRecoveryRowsFrom(sqlite3* db, RecoveryRows& rows);
+
 bool ReadRecoveryRows(const std::string& path, RecoveryRows& rows) {
     sqlite3* raw = nullptr;
     // Read-write, without creating: SQLite rolls back an update that a crash cut short.
@@ -250,8 +254,12 @@ bool ReadRecoveryRows(const std::string& path, RecoveryRows& rows) {
     const Database db(raw);
     if (rc != SQLITE_OK) return false;
     sqlite3_busy_timeout(db.get(), 1000);
+    return ReadRecoveryRowsFrom(db.get(), rows);
+}
+
+bool ReadRecoveryRowsFrom(sqlite3* db, RecoveryRows& rows) {
     sqlite3_stmt* raw_statement = nullptr;
-    if (sqlite3_prepare_v2(db.get(), kSelectRecoveryDays, -1, &raw_statement, nullptr) != SQLITE_OK) return false;
+    if (sqlite3_prepare_v2(db, kSelectRecoveryDays, -1, &raw_statement, nullptr) != SQLITE_OK) return false;
     Statement days(raw_statement);
     int step = SQLITE_ROW;
     while ((step = sqlite3_step(days.get())) == SQLITE_ROW) {
@@ -261,7 +269,7 @@ bool ReadRecoveryRows(const std::string& path, RecoveryRows& rows) {
     }
     if (step != SQLITE_DONE) return false;
     raw_statement = nullptr;
-    if (sqlite3_prepare_v2(db.get(), "SELECT keyid, strval FROM DiaryInfo", -1, &raw_statement, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(db, "SELECT keyid, strval FROM DiaryInfo", -1, &raw_statement, nullptr) != SQLITE_OK)
         return false;
     Statement info(raw_statement);
     while ((step = sqlite3_step(info.get())) == SQLITE_ROW) {
@@ -290,6 +298,66 @@ void EraseDay(DiaryModel& model, const DayDate& date) {
     const auto it = std::find_if(model.pages.begin(), model.pages.end(),
                                  [&](const DiaryPage& page) { return page.date == date; });
     if (it != model.pages.end()) model.pages.erase(it);
+}
+
+void TakeSnapshotFrom(RecoveryRows& rows, DiaryModel& content, RecoverySnapshot& snapshot) {
+    snapshot = RecoverySnapshot{};
+    snapshot.diaryFileName = Utf8ToUtf16(rows.info[kRecoveryOfKey]);
+    snapshot.writerPid = static_cast<int>(ParseNumber(rows.info[kRecoveryPidKey]));
+    snapshot.takenAt = ParseNumber(rows.info[kRecoveryTimeKey]);
+    snapshot.keyGroups = std::move(content.keyGroups);
+    // A changed day that ended up empty has no text in the file: it comes back as an empty day.
+    for (const auto& [date, state] : rows.days) {
+        if (state == kErasedDay) snapshot.deletedDays.insert(date);
+        else if (state == kChangedDay) content.AddPage(date);
+    }
+    for (const DiaryPage& page : content.pages) {
+        snapshot.deletedDays.erase(page.date);
+        snapshot.days.push_back(RecoveryDay::Of(page));
+    }
+}
+
+// Made in memory and written sealed with the diary's key: no plain byte of it reaches the disk.
+bool WriteEncryptedRecoveryFile(const std::string& path, const RecoverySnapshot& snapshot, std::string& error,
+                                const std::atomic<bool>* cancel) {
+    SecretBytes database;
+    {
+        sqlite3* raw = nullptr;
+        const int rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        const Database db(raw);
+        if (rc != SQLITE_OK) {
+            error = db ? sqlite3_errmsg(db.get()) : "cannot open a database in memory";
+            return false;
+        }
+        if (!WriteContent(db.get(), snapshot, error, cancel)) return false;
+        database = DatabaseBytes(db.get());
+    }
+    if (database.Empty()) {
+        error = "cannot take the database out of memory";
+        return false;
+    }
+    return WriteEncryptedFile(path, container::Bytes(database.Data(), database.Size()), *snapshot.encryptWith, error);
+}
+
+// The decrypted database goes after the connection that reads it in place.
+bool ReadEncryptedRecoveryFile(const std::string& path, const DiaryKey& key, RecoverySnapshot& snapshot) {
+    DecryptedDiary decrypted = DecryptDiaryFile(path, key);
+    if (decrypted.status != DecryptedDiary::Status::Opened) return false;
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const Database db(raw);
+    if (rc != SQLITE_OK || !AttachForReading(db.get(), decrypted.database)) return false;
+    RecoveryRows rows;
+    if (!ReadRecoveryRowsFrom(db.get(), rows)) return false;
+    DiaryModel content(nullptr);
+    try {
+        ReadOutcome outcome;
+        if (!ReadDiary(db.get(), content, outcome)) return false;
+    } catch (const std::exception&) {
+        return false;
+    }
+    TakeSnapshotFrom(rows, content, snapshot);
+    return true;
 }
 
 }  // namespace
@@ -343,6 +411,7 @@ RecoverySnapshot TakeRecoverySnapshot(const DiaryModel& model) {
 
 bool WriteRecoveryFile(const std::string& path, const RecoverySnapshot& snapshot, std::string& error,
                        const std::atomic<bool>* cancel) {
+    if (snapshot.encryptWith) return WriteEncryptedRecoveryFile(path, snapshot, error, cancel);
     TemporaryFile temporary(path);
     if (temporary.Path().empty()) {
         error = ErrnoText("cannot create a file beside it");
@@ -373,6 +442,8 @@ bool WriteRecoveryFile(const std::string& path, const RecoverySnapshot& snapshot
 
 bool UpdateRecoveryFile(const std::string& path, const RecoverySnapshot& written, const RecoverySnapshot& snapshot,
                         std::string& error, const std::atomic<bool>* cancel) {
+    // An encrypted file cannot be changed in place: it is sealed whole.
+    if (snapshot.encryptWith || written.encryptWith) return WriteRecoveryFile(path, snapshot, error, cancel);
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
     const Database db(raw);
@@ -384,29 +455,17 @@ bool UpdateRecoveryFile(const std::string& path, const RecoverySnapshot& written
     return UpdateContent(db.get(), written, snapshot, error, cancel);
 }
 
-bool ReadRecoveryFile(const std::string& path, RecoverySnapshot& snapshot) {
+bool ReadRecoveryFile(const std::string& path, RecoverySnapshot& snapshot, const DiaryKey* key) {
+    if (IsEncryptedDiaryFile(path)) return key != nullptr && ReadEncryptedRecoveryFile(path, *key, snapshot);
     RecoveryRows rows;
     if (!ReadRecoveryRows(path, rows)) return false;
     DiaryModel content(std::make_unique<DiaryFileStorage>());
     content.SetFileName(Utf8ToUtf16(path));
     if (!content.Storage().Load(content)) return false;
-
-    snapshot = RecoverySnapshot{};
-    snapshot.diaryFileName = Utf8ToUtf16(rows.info[kRecoveryOfKey]);
-    snapshot.writerPid = static_cast<int>(ParseNumber(rows.info[kRecoveryPidKey]));
-    snapshot.takenAt = ParseNumber(rows.info[kRecoveryTimeKey]);
-    snapshot.keyGroups = std::move(content.keyGroups);
-    // A changed day that ended up empty has no text in the file: it comes back as an empty day.
-    for (const auto& [date, state] : rows.days) {
-        if (state == kErasedDay) snapshot.deletedDays.insert(date);
-        else if (state == kChangedDay) content.AddPage(date);
-    }
-    for (const DiaryPage& page : content.pages) {
-        snapshot.deletedDays.erase(page.date);
-        snapshot.days.push_back(RecoveryDay::Of(page));
-    }
+    TakeSnapshotFrom(rows, content, snapshot);
     return true;
 }
+
 
 void RestoreRecovery(DiaryModel& model, const RecoverySnapshot& recovered) {
     const bool themesChanged = !recovered.keyGroups.empty() && recovered.keyGroups != model.keyGroups;

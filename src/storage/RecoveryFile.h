@@ -4,8 +4,12 @@
 // file speaks for: 1 changed, its text in Diary; 2 erased) and the DiaryInfo rows "recoveryof" (the
 // diary's full path, empty for a diary never saved), "recoverypid" (the writer's process id) and
 // "recoverytime" (when the changes were taken, in seconds since 1970).
+//
+// The recovery file of an encrypted diary is encrypted with the diary's key, in the diary's own form, and
+// always written whole.
 #pragma once
 
+#include "encryption/DiaryKey.h"
 #include "model/DayDate.h"
 #include "model/DiaryPage.h"
 #include "model/KeyGroup.h"
@@ -13,6 +17,7 @@
 #include <atomic>
 #include <cstdint>
 #include <map>
+#include <memory>
 #include <set>
 #include <string>
 #include <vector>
@@ -42,6 +47,7 @@ struct RecoverySnapshot {
     std::map<int, KeyGroup> keyGroups;
     std::int64_t takenAt = 0;  // seconds since 1970
     int writerPid = 0;
+    std::shared_ptr<const DiaryKey> encryptWith;  // the diary's key; null for a plain diary
 };
 
 // The unsaved changes of model: its modified days (text and theme runs only), its erased days and all its
@@ -60,8 +66,8 @@ bool WriteRecoveryFile(const std::string& path, const RecoverySnapshot& snapshot
 bool UpdateRecoveryFile(const std::string& path, const RecoverySnapshot& written, const RecoverySnapshot& snapshot,
                         std::string& error, const std::atomic<bool>* cancel = nullptr);
 
-// Reads a recovery file; false when path is not one or cannot be read.
-bool ReadRecoveryFile(const std::string& path, RecoverySnapshot& snapshot);
+// Reads a recovery file; false when path is not one or cannot be read. An encrypted one opens with key only.
+bool ReadRecoveryFile(const std::string& path, RecoverySnapshot& snapshot, const DiaryKey* key = nullptr);
 
 // Puts the recovered changes into model: its themes become the recovered ones, erased days go, changed
 // days replace or join the model's days, and the diary is marked modified (every day, when the themes

@@ -101,7 +101,8 @@ std::string RecoveryStore::FileFor(const std::u16string& diaryFileName, const st
     return folder_ + "/" + DiaryFileKey(diaryFileName) + "-" + std::to_string(getpid()) + "-" + token + ".dry";
 }
 
-std::vector<std::unique_ptr<RecoveryOrphan>> RecoveryStore::FindOrphans(const std::u16string& diaryFileName) {
+std::vector<std::unique_ptr<RecoveryOrphan>> RecoveryStore::FindOrphans(const std::u16string& diaryFileName,
+                                                                        const DiaryKey* encryptionKey) {
     const std::string key = DiaryFileKey(diaryFileName);
     std::vector<std::string> candidates;
     std::error_code error;
@@ -117,7 +118,7 @@ std::vector<std::unique_ptr<RecoveryOrphan>> RecoveryStore::FindOrphans(const st
         if (stat(path.c_str(), &info) != 0) continue;  // discarded by its writer meanwhile
         RemoveLeftoverTemporaries(folder_, FileNameOf(path));
         RecoverySnapshot content;
-        if (!ReadRecoveryFile(path, content)) {
+        if (!ReadRecoveryFile(path, content, encryptionKey)) {
             LogError("The recovery file \"$0\" cannot be read; it is set aside", path);
             RenameAside(path, key, ModificationTime(path));
             continue;
@@ -131,8 +132,9 @@ std::vector<std::unique_ptr<RecoveryOrphan>> RecoveryStore::FindOrphans(const st
     return orphans;
 }
 
-std::unique_ptr<RecoveryOrphan> RecoveryStore::TakeRecoveryToOffer(const std::u16string& diaryFileName) {
-    std::vector<std::unique_ptr<RecoveryOrphan>> orphans = FindOrphans(diaryFileName);
+std::unique_ptr<RecoveryOrphan> RecoveryStore::TakeRecoveryToOffer(const std::u16string& diaryFileName,
+                                                                   const DiaryKey* encryptionKey) {
+    std::vector<std::unique_ptr<RecoveryOrphan>> orphans = FindOrphans(diaryFileName, encryptionKey);
     if (orphans.empty()) return nullptr;
     for (std::size_t i = 1; i < orphans.size(); ++i) orphans[i]->SetAside();
     return std::move(orphans.front());

@@ -191,5 +191,36 @@ inline constexpr int kExportWrittenNotice = 5100;
 inline constexpr int kExportOpenFile = 5101;
 inline constexpr int kExportOpenFolder = 5102;
 inline constexpr int kExportNoticeClose = 5103;
+// Encrypted diaries: the File menu's password commands, the password dialogs ("%1" is the diary's file
+// name), an encrypted file's damage ("The file is damaged: %1" followed by one of the places) and the
+// warning before an export
+inline constexpr int kMenuSetPassword = 5300;
+inline constexpr int kMenuChangePassword = 5301;
+inline constexpr int kMenuRemovePassword = 5302;
+inline constexpr int kPasswordCaption = 5310;
+inline constexpr int kPasswordPrompt = 5311;
+inline constexpr int kPasswordLabel = 5312;
+inline constexpr int kWrongPassword = 5313;
+inline constexpr int kSetPasswordCaption = 5314;
+inline constexpr int kChangePasswordCaption = 5315;
+inline constexpr int kRemovePasswordCaption = 5316;
+inline constexpr int kNewPasswordLabel = 5317;
+inline constexpr int kRepeatPasswordLabel = 5318;
+inline constexpr int kNewPasswordNote = 5319;
+inline constexpr int kPasswordsDiffer = 5320;
+inline constexpr int kStrengthWeak = 5321;
+inline constexpr int kStrengthFair = 5322;
+inline constexpr int kStrengthGood = 5323;
+inline constexpr int kStrengthStrong = 5324;
+inline constexpr int kCurrentPasswordPrompt = 5325;
+inline constexpr int kRemovePasswordPrompt = 5326;
+inline constexpr int kFileDamaged = 5330;         // "%1": one of the four below
+inline constexpr int kDamagedHeader = 5331;       // "%1": the header's size
+inline constexpr int kDamagedBlock = 5332;        // "%1 of %2", bytes "%3" to "%4"
+inline constexpr int kDamagedCutShort = 5333;     // "%1" of "%2" bytes
+inline constexpr int kDamagedCutInHeader = 5334;  // after "%1" bytes
+inline constexpr int kDamagedTrailing = 5335;     // "%1" bytes where "%2" were written
+inline constexpr int kNewerEncryption = 5336;
+inline constexpr int kExportUnencryptedWarning = 5340;
 
 }  // namespace veldrin::strings

@@ -4,6 +4,7 @@
 #include "FakePrompts.h"
 #include "SqliteFile.h"
 #include "TempDir.h"
+#include "TestKeys.h"
 #include "../model/ModelTestUtil.h"
 #include "settings/SettingsStore.h"
 #include "frame/AnalysisRequest.h"
@@ -12,9 +13,11 @@
 #include "frame/ExportNotice.h"
 #include "frame/ExportRequest.h"
 #include "frame/RecoveryController.h"
+#include "model/FilePath.h"
 #include "storage/DatedFiles.h"
 #include "storage/DiaryBackups.h"
 #include "storage/DiaryFileStorage.h"
+#include "storage/EncryptedDiaryFile.h"
 #include "storage/LockFile.h"
 #include "storage/RecoveryStore.h"
 #include "storage/RecoveryWriter.h"
@@ -571,6 +574,143 @@ TEST_F(Export, CancelledAndFailedExportsWriteNothing) {
     dialogs->shown.clear();
     frame->OnCommand(commands::kFileExport);
     EXPECT_TRUE(dialogs->shown.empty()) << "no file dialog after the export dialog was cancelled";
+}
+
+}  // namespace
+}  // namespace veldrin::test
+
+// ---------------------------------------------------------------- encrypted diaries
+
+namespace veldrin::test {
+namespace {
+
+// The phrase typed into an encrypted diary; no file the program writes may hold it.
+const std::string kSecretPhrase = "Quokka sings at noon";
+
+// Every file under folder whose bytes hold text.
+std::vector<std::string> FilesHolding(const std::string& folder, const std::string& text) {
+    std::vector<std::string> found;
+    if (!fs::exists(folder)) return found;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file() && ReadFileBytes(entry.path().string()).find(text) != std::string::npos)
+            found.push_back(entry.path().string());
+    return found;
+}
+
+class EncryptedSafetyNet : public SafetyNet {
+protected:
+    void MakeEncryptedDiary(const std::string& text) {
+        auto model = std::make_unique<DiaryModel>(std::make_unique<DiaryFileStorage>());
+        static_cast<DiaryFileStorage&>(model->Storage()).SetKey(key);
+        model->Reset(false, true);
+        model->pages.push_back(Page(2024, 3, 1, {Row(text + "\r")}));
+        ASSERT_EQ(model->SaveAs(diary16, false), DiaryModel::kSaved);
+    }
+
+    std::vector<std::string> FilesHoldingThePhrase() {
+        std::vector<std::string> found;
+        for (const std::string& folder : {RecoveryFolder(), BackupFolder(), dir.Path().string()})
+            for (const std::string& file : FilesHolding(folder, kSecretPhrase)) found.push_back(file);
+        return found;
+    }
+
+    std::shared_ptr<const DiaryKey> key = CheapKey("pw");
+};
+
+TEST_F(EncryptedSafetyNet, RecoveryFilesAndBackupsOfAnEncryptedDiaryHoldNoneOfItsText) {
+    MakeEncryptedDiary("Alter Eintrag");
+    scripted.passwords = {"pw"};
+    Start(diary16);
+    ASSERT_EQ(dialogs->shown, std::vector<std::string>{"password dialog"});
+    Type(QString::fromStdString(kSecretPhrase));
+    ASSERT_TRUE(WaitForRecoveryFiles(1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->Recovery().Writer().WritesDone() > 0; }, 5000));
+    ASSERT_TRUE(frame->WriteRecoveryNow());
+    RecoverySnapshot read;
+    ASSERT_TRUE(ReadRecoveryFile(RecoveryFolder() + "/" + RecoveryFiles()[0], read, key.get()));
+    ASSERT_EQ(read.days.size(), 1u);
+    EXPECT_NE(Utf16ToUtf8(read.days[0].text).find(kSecretPhrase), std::string::npos);
+    EXPECT_TRUE(FilesHoldingThePhrase().empty()) << ::testing::PrintToString(FilesHoldingThePhrase());
+
+    QTest::keyClick(&frame->View(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(frame->windowTitle().toStdString(), diary);
+    const std::vector<std::string> backups = ListDatedFiles(BackupFolder(), DiaryFileKey(diary16));
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_TRUE(IsEncryptedDiaryFile(BackupFolder() + "/" + backups[0]));
+    Type(QString::fromStdString(kSecretPhrase));
+    ASSERT_TRUE(frame->WriteRecoveryNow());
+    EXPECT_TRUE(FilesHoldingThePhrase().empty()) << ::testing::PrintToString(FilesHoldingThePhrase());
+}
+
+TEST_F(EncryptedSafetyNet, AnEncryptedRecoveryIsOfferedOnceThePasswordOpenedTheDiary) {
+    MakeEncryptedDiary("Alter Eintrag");
+    auto crashed = MakeModel();
+    crashed->SetFileName(CanonicalFilePath(diary16));
+    crashed->pages.push_back(Page(2024, 3, 1, {Row("Verlorene Wörter\r")}));
+    crashed->pages[0].modified = true;
+    crashed->modified = true;
+    RecoverySnapshot snapshot = TakeRecoverySnapshot(*crashed);
+    snapshot.encryptWith = key;
+    RecoveryStore store(RecoveryFolder());
+    ASSERT_TRUE(EnsureFolder(store.Folder()));
+    const std::string orphan = store.FileFor(CanonicalFilePath(diary16), "0badcafe");
+    std::string error;
+    ASSERT_TRUE(WriteRecoveryFile(orphan, snapshot, error)) << error;
+    std::ofstream(orphan + ".lck") << "";
+
+    scripted.passwords = {"pw"};
+    scripted.restoreAnswers = {true};
+    Start(diary16);
+    ASSERT_EQ(dialogs->shown.size(), 2u);
+    EXPECT_EQ(dialogs->shown[0], "password dialog");
+    EXPECT_EQ(dialogs->shown[1].rfind("restore question", 0), 0u);
+    EXPECT_NE(DiaryText(Model()).find("Verlorene Wörter"), std::string::npos);
+    ASSERT_EQ(RecoveryFiles().size(), 1u);
+    EXPECT_TRUE(IsEncryptedDiaryFile(RecoveryFolder() + "/" + RecoveryFiles()[0])) << "taken over, still encrypted";
+}
+
+TEST_F(EncryptedSafetyNet, TheFileMenuOffersThePasswordCommandsThatFitTheDiary) {
+    MakeDiaryFile(diary, "Plain words");
+    Start(diary16);
+    EXPECT_TRUE(frame->IsCommandEnabled(commands::kSetPassword));
+    EXPECT_FALSE(frame->IsCommandEnabled(commands::kChangePassword));
+    EXPECT_FALSE(frame->IsCommandEnabled(commands::kRemovePassword));
+    EXPECT_EQ(frame->Action(commands::kSetPassword)->text(), "Set pass&word…");
+
+    dialogs->newPasswords = {"pw"};
+    frame->OnCommand(commands::kSetPassword);
+    EXPECT_TRUE(IsEncryptedDiaryFile(diary));
+    EXPECT_FALSE(frame->IsCommandEnabled(commands::kSetPassword));
+    EXPECT_TRUE(frame->IsCommandEnabled(commands::kChangePassword));
+    EXPECT_TRUE(frame->Action(commands::kRemovePassword)->isEnabled());
+    EXPECT_TRUE(frame->View().hasFocus());
+
+    frame->analysisDialog = [](AnalysisRequest& request) {
+        request.keyId = 0;
+        return true;
+    };
+    frame->OnCommand(commands::kFilterText);
+    ASSERT_TRUE(frame->IsAnalysisOpen());
+    EXPECT_FALSE(frame->IsCommandEnabled(commands::kChangePassword)) << "the analysis has no password";
+    frame->OnCommand(commands::kCloseView);
+}
+
+TEST_F(EncryptedSafetyNet, ExportingAnEncryptedDiaryWarnsFirstAndNoWritesNothing) {
+    MakeEncryptedDiary("Geheim");
+    scripted.passwords = {"pw"};
+    Start(diary16);
+    frame->exportDialog = [](ExportRequest& request) {
+        request.format = ExportFormat::PlainText;
+        return true;
+    };
+    dialogs->shown.clear();
+    dialogs->exportUnencryptedAnswers = {false, true};
+    frame->OnCommand(commands::kFileExport);
+    EXPECT_EQ(dialogs->shown, std::vector<std::string>{"export warning"});
+    dialogs->exportPaths = {dir.File16("out.txt")};
+    frame->OnCommand(commands::kFileExport);
+    EXPECT_EQ(dialogs->shown, (std::vector<std::string>{"export warning", "export warning", "export dialog"}));
+    EXPECT_NE(ReadFileBytes(dir.File("out.txt")).find("Geheim"), std::string::npos);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // from, and how recovered changes go into a diary.
 #include "ChildProcess.h"
 #include "StorageTestUtil.h"
+#include "storage/EncryptedDiaryFile.h"
 #include "storage/RecoveryFile.h"
 
 #include <sqlite3.h>
@@ -330,6 +331,75 @@ TEST(RestoreRecovery, ADiaryLeftWithoutDaysGetsToday) {
     ASSERT_EQ(reopened->PageCount(), 1);
     EXPECT_EQ(reopened->pages[0].date, Today());
     EXPECT_EQ(reopened->deletedDays.size(), 3u);
+}
+
+}  // namespace
+}  // namespace veldrin::test
+
+namespace veldrin::test {
+namespace {
+
+// The recovery file of an encrypted diary: sealed with the diary's key whole, every time, and read back
+// with that key only.
+TEST_F(RecoveryFileTest, AnEncryptedDiarysChangesAreSealedWithItsKeyAndReadOnlyWithIt) {
+    auto model = SavedDiary();
+    model->SetFileName(u"/home/user/journal.dry");
+    ChangeIt(*model);
+    RecoverySnapshot snapshot = TakeRecoverySnapshot(*model);
+    snapshot.encryptWith = CheapKey("recovery key");
+    std::string error;
+    ASSERT_TRUE(WriteRecoveryFile(path, snapshot, error)) << error;
+    const std::string bytes = ReadFileBytes(path);
+    EXPECT_TRUE(IsEncryptedDiaryFile(path));
+    EXPECT_EQ(bytes.find("journal"), std::string::npos) << "not even the diary's name shows";
+    EXPECT_EQ(bytes.find("Gr\xC3\xBC"), std::string::npos);
+    struct stat info {};
+    ASSERT_EQ(stat(path.c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0600u);
+
+    RecoverySnapshot read;
+    EXPECT_FALSE(ReadRecoveryFile(path, read));
+    EXPECT_FALSE(ReadRecoveryFile(path, read, CheapKey("another key").get()));
+    ASSERT_TRUE(ReadRecoveryFile(path, read, CheapKey("recovery key").get()));
+    EXPECT_EQ(read.diaryFileName, snapshot.diaryFileName);
+    EXPECT_EQ(read.takenAt, snapshot.takenAt);
+    EXPECT_EQ(read.keyGroups, snapshot.keyGroups);
+    EXPECT_EQ(read.deletedDays, snapshot.deletedDays);
+    ASSERT_EQ(read.days.size(), 2u);
+    EXPECT_EQ(read.days[0], snapshot.days[0]);
+    EXPECT_TRUE(read.days[1].ToPage().IsEmptyPage());
+
+    // Opened as a diary with its key, it shows the changed days like any recovery file.
+    int result = -1;
+    auto opened = OpenFileDiary(path, snapshot.encryptWith, result);
+    ASSERT_EQ(result, DiaryModel::kOpenWritable);
+    EXPECT_EQ(Content(*opened), "2024-03-02:Grüße, мир\r\n");
+}
+
+TEST_F(RecoveryFileTest, AnUpdateOfAnEncryptedRecoveryWritesItWholeAndSealedAgain) {
+    auto model = SavedDiary();
+    model->SetFileName(u"/home/user/journal.dry");
+    ChangeIt(*model);
+    RecoverySnapshot first = TakeRecoverySnapshot(*model);
+    first.encryptWith = CheapKey("k");
+    std::string error;
+    ASSERT_TRUE(WriteRecoveryFile(path, first, error)) << error;
+    struct stat before {};
+    ASSERT_EQ(stat(path.c_str(), &before), 0);
+    model->pages[0].rows = {Row("Zweiter Stand\r")};
+    model->pages[0].modified = true;
+    RecoverySnapshot second = TakeRecoverySnapshot(*model);
+    second.encryptWith = first.encryptWith;
+    ASSERT_TRUE(UpdateRecoveryFile(path, first, second, error)) << error;
+    struct stat after {};
+    ASSERT_EQ(stat(path.c_str(), &after), 0);
+    EXPECT_NE(before.st_ino, after.st_ino) << "replaced, never changed in place";
+    EXPECT_EQ(ReadFileBytes(path).find("Zweiter"), std::string::npos);
+    RecoverySnapshot read;
+    ASSERT_TRUE(ReadRecoveryFile(path, read, first.encryptWith.get()));
+    ASSERT_EQ(read.days.size(), 3u);
+    EXPECT_EQ(Utf16ToUtf8(read.days[0].text), "Zweiter Stand\r");
+    for (const auto& entry : FolderEntries(dir.Path().string())) EXPECT_NE(entry.front(), '.') << entry;
 }
 
 }  // namespace

@@ -262,3 +262,34 @@ TEST_F(RecoveryStoreTest, ASecondInstanceNeverTouchesARunningInstancesFile) {
 
 }  // namespace
 }  // namespace veldrin::test
+
+namespace veldrin::test {
+namespace {
+
+// An encrypted diary's orphan is read with the diary's key; without it, or with another, it cannot be read
+// and is set aside, still sealed.
+TEST_F(RecoveryStoreTest, AnEncryptedOrphanIsOfferedWithTheDiarysKeyOnly) {
+    const auto key = CheapKey("pw");
+    const std::string path = store.FileFor(kDiary, "0000000a");
+    ASSERT_TRUE(EnsureFolder(store.Folder()));
+    RecoverySnapshot snapshot = SnapshotWith("sealed words", 1700000000);
+    snapshot.encryptWith = key;
+    std::string error;
+    ASSERT_TRUE(WriteRecoveryFile(path, snapshot, error)) << error;
+    std::ofstream(path + ".lck") << "";
+
+    std::unique_ptr<RecoveryOrphan> offered = store.TakeRecoveryToOffer(kDiary, CheapKey("pw").get());
+    ASSERT_TRUE(offered);
+    EXPECT_EQ(RecoveredText(*offered), "sealed words\r");
+    offered.reset();
+
+    EXPECT_FALSE(store.TakeRecoveryToOffer(kDiary, CheapKey("not it").get()));
+    EXPECT_FALSE(fs::exists(path));
+    const std::vector<std::string> aside = ListDatedFiles(store.Folder(), DiaryFileKey(kDiary));
+    ASSERT_EQ(aside.size(), 1u);
+    RecoverySnapshot read;
+    EXPECT_TRUE(ReadRecoveryFile(store.Folder() + "/" + aside[0], read, key.get())) << "set aside as it was";
+}
+
+}  // namespace
+}  // namespace veldrin::test

@@ -147,6 +147,12 @@ TEST(StringTable, NamedIdsAreExactlyTheTableIds) {
         kBackupsOpenButton, kBackupsRestoreButton, kBackupsCloseButton, kBackupsNone, kBackupsNeverSaved,
         kBackupsFolder, kBackupsUnreadable, kRestoreOverOpenDiary,
         kExportWrittenNotice, kExportOpenFile, kExportOpenFolder, kExportNoticeClose,
+        kMenuSetPassword, kMenuChangePassword, kMenuRemovePassword, kPasswordCaption, kPasswordPrompt,
+        kPasswordLabel, kWrongPassword, kSetPasswordCaption, kChangePasswordCaption, kRemovePasswordCaption,
+        kNewPasswordLabel, kRepeatPasswordLabel, kNewPasswordNote, kPasswordsDiffer, kStrengthWeak, kStrengthFair,
+        kStrengthGood, kStrengthStrong, kCurrentPasswordPrompt, kRemovePasswordPrompt, kFileDamaged, kDamagedHeader,
+        kDamagedBlock, kDamagedCutShort, kDamagedCutInHeader, kDamagedTrailing, kNewerEncryption,
+        kExportUnencryptedWarning,
     };
     named.insert(named.end(), std::begin(kZoomEntries), std::end(kZoomEntries));
     std::sort(named.begin(), named.end());
