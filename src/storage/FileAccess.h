@@ -2,6 +2,7 @@
 #pragma once
 
 #include <string>
+#include <sys/types.h>
 
 namespace veldrin {
 
@@ -16,5 +17,14 @@ bool IsWriteProtected(const std::string& path);
 // Opens path with flags (O_RDONLY for a file, O_RDONLY | O_DIRECTORY for a folder) and flushes it to
 // the disk; false when it cannot be opened or flushed.
 bool SyncPath(const std::string& path, int flags);
+
+// The process's file mode creation mask, read from /proc/self/status without changing it: setting it
+// to learn it would give a file that another thread creates meanwhile the wrong mode. 077 (the most
+// private) where the system does not tell.
+mode_t ProcessUmask();
+
+// The mode of a file the program creates for the user (a diary, an export, a copy): read and write for
+// the user alone, less what the umask takes away.
+mode_t PrivateFileMode();
 
 }  // namespace veldrin

@@ -14,12 +14,6 @@
 namespace veldrin {
 namespace {
 
-mode_t DefaultFileMode() {
-    const mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
-}
-
 // What SQLite keeps beside a database while it writes it.
 constexpr const char* kCompanionSuffixes[] = {"-journal", "-wal", "-shm"};
 constexpr std::string_view kTemporaryTail = "-XXXXXX";
@@ -71,7 +65,7 @@ bool SafeReplace::Prepare() {
     const std::string name = NameOf(target_);
 
     struct stat info {};
-    mode_t mode = DefaultFileMode();
+    mode_t mode = PrivateFileMode();  // a new file; an existing one keeps its own
     if (stat(target_.c_str(), &info) == 0) {
         if (!S_ISREG(info.st_mode)) {
             errno = EISDIR;
