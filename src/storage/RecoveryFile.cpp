@@ -120,7 +120,8 @@ void WriteDayStates(Writer& writer, const std::vector<const RecoveryDay*>& chang
 
 void WriteInfo(Writer& writer, const RecoverySnapshot& snapshot) {
     const Statement info = writer.Prepare(format::kInsertInfo);
-    writer.Row(info, std::string(kRecoveryOfKey), Utf16ToUtf8(snapshot.diaryFileName));
+    // The path as the system takes it, byte for byte: a name that is not UTF-8 must still find its diary.
+    writer.Row(info, std::string(kRecoveryOfKey), FileNameToBytes(snapshot.diaryFileName));
     writer.Row(info, std::string(kRecoveryPidKey), std::to_string(snapshot.writerPid));
     writer.Row(info, std::string(kRecoveryTimeKey), std::to_string(snapshot.takenAt));
 }
@@ -388,11 +389,11 @@ bool ReadRecoveryFile(const std::string& path, RecoverySnapshot& snapshot) {
     RecoveryRows rows;
     if (!ReadRecoveryRows(path, rows)) return false;
     DiaryModel content(std::make_unique<DiaryFileStorage>());
-    content.SetFileName(Utf8ToUtf16(path));
+    content.SetFileName(FileNameFromBytes(path));
     if (!content.Storage().Load(content)) return false;
 
     snapshot = RecoverySnapshot{};
-    snapshot.diaryFileName = Utf8ToUtf16(rows.info[kRecoveryOfKey]);
+    snapshot.diaryFileName = FileNameFromBytes(rows.info[kRecoveryOfKey]);
     snapshot.writerPid = static_cast<int>(ParseNumber(rows.info[kRecoveryPidKey]));
     snapshot.takenAt = ParseNumber(rows.info[kRecoveryTimeKey]);
     snapshot.keyGroups = std::move(content.keyGroups);

@@ -2,8 +2,9 @@
 // not lose them. A recovery file is a small diary file of the usual format holding only the days
 // changed since the last save, all themes, and two additions: the table RecoveryDays (each day the
 // file speaks for: 1 changed, its text in Diary; 2 erased) and the DiaryInfo rows "recoveryof" (the
-// diary's full path, empty for a diary never saved), "recoverypid" (the writer's process id) and
-// "recoverytime" (when the changes were taken, in seconds since 1970).
+// diary's full path, byte for byte as the system takes it; empty for a diary never saved),
+// "recoverypid" (the writer's process id) and "recoverytime" (when the changes were taken, in seconds
+// since 1970).
 #pragma once
 
 #include "model/DayDate.h"

@@ -116,6 +116,22 @@ TEST_F(RecoveryFileTest, WrittenFileIsADiaryWithTheChangesAndReadsBackWhole) {
     EXPECT_TRUE(read.days[1].ToPage().IsEmptyPage()) << "a day emptied by the user comes back empty";
 }
 
+// A diary in a folder whose name is Latin-1: the recovery keeps the path the system knows, byte for byte,
+// or its changes would never find their diary again.
+TEST_F(RecoveryFileTest, ADiaryPathThatIsNotUtf8IsKeptByteForByte) {
+    const std::string bytes = "/home/user/Tageb\xFC" "cher/journal.dry";
+    auto model = SavedDiary();
+    model->SetFileName(FileNameFromBytes(bytes));
+    ChangeIt(*model);
+    std::string error;
+    ASSERT_TRUE(WriteRecoveryFile(path, TakeRecoverySnapshot(*model), error)) << error;
+    EXPECT_EQ(InfoValue(path, "recoveryof"), bytes);
+    RecoverySnapshot read;
+    ASSERT_TRUE(ReadRecoveryFile(path, read));
+    EXPECT_EQ(read.diaryFileName, model->fileName);
+    EXPECT_EQ(FileNameToBytes(read.diaryFileName), bytes);
+}
+
 TEST_F(RecoveryFileTest, RewritingReplacesTheFileWholeAndLeavesNothingBeside) {
     auto model = SavedDiary();
     ChangeIt(*model);

@@ -224,6 +224,24 @@ TEST_F(RecoveryStoreTest, UnreadableOrphansAreSetAsideAndHalfWrittenFilesRemoved
     EXPECT_FALSE(log.Messages().empty());
 }
 
+// Diaries in folders whose names are Latin-1 and differ in that one byte: each finds its own orphan, which
+// goes once taken over, instead of staying for good.
+TEST_F(RecoveryStoreTest, OrphansOfPathsThatAreNotUtf8AreFoundByTheirOwnDiary) {
+    const std::u16string umlautU = FileNameFromBytes("/home/user/Tageb\xFC" "cher/journal.dry");
+    const std::u16string umlautO = FileNameFromBytes("/home/user/Tageb\xF6" "cher/journal.dry");
+    EXPECT_NE(DiaryFileKey(umlautU), DiaryFileKey(umlautO));
+    LeaveOrphan(store, "ü words", 100, "00000001", umlautU);
+    LeaveOrphan(store, "ö words", 200, "00000002", umlautO);
+    for (const auto& [diary, text] : {std::pair{umlautU, "ü words\r"}, std::pair{umlautO, "ö words\r"}}) {
+        auto offered = store.TakeRecoveryToOffer(diary);
+        ASSERT_TRUE(offered) << text;
+        EXPECT_EQ(RecoveredText(*offered), text);
+        EXPECT_EQ(offered->Content().diaryFileName, diary);
+        offered->Remove();
+    }
+    EXPECT_TRUE(FolderEntries(store.Folder()).empty());
+}
+
 // Two instances: the first writes its recovery file and keeps running; the second, looking for files
 // left behind, finds none and leaves the first one's file exactly as it was. Once the first is killed its
 // file is an orphan.
