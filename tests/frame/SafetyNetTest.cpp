@@ -66,7 +66,8 @@ void MakeDiaryFile(const std::string& path, const std::string& text) {
 }
 
 // A recovery file as an instance killed while editing the diary leaves it.
-std::string LeaveOrphan(const std::u16string& diary, const std::string& dayText, std::int64_t takenAt) {
+std::string LeaveOrphan(const std::u16string& diary, const std::string& dayText, std::int64_t takenAt,
+                        const std::string& token = "0badcafe") {
     auto model = MakeModel();
     if (!diary.empty()) model->SetFileName(diary);
     model->keyGroups[1].name = u"Срочно";
@@ -77,7 +78,7 @@ std::string LeaveOrphan(const std::u16string& diary, const std::string& dayText,
     snapshot.takenAt = takenAt;
     RecoveryStore store(RecoveryFolder());
     EXPECT_TRUE(EnsureFolder(store.Folder()));
-    const std::string path = store.FileFor(diary, "0badcafe");
+    const std::string path = store.FileFor(diary, token);
     std::string error;
     EXPECT_TRUE(WriteRecoveryFile(path, snapshot, error)) << error;
     std::ofstream(path + ".lck") << "";
@@ -326,6 +327,52 @@ TEST_F(SafetyNet, ANewDiaryLeftBehindIsOfferedAfterTheStartUpDiary) {
     EXPECT_FALSE(Model().modified);
     ASSERT_EQ(RecoveryFiles().size(), 1u);
     EXPECT_EQ(RecoveryFiles()[0], "new-diary-" + FileTimeStamp(1700000000) + ".dry");
+}
+
+// Three instances, each with a diary never saved, were killed: each diary is offered in turn, newest
+// first. Yes to the second restore asks first about the diary restored before it.
+TEST_F(SafetyNet, EveryNewDiaryLeftBehindIsOfferedOneAfterTheOther) {
+    LeaveOrphan(u"", "Erstes Tagebuch", 1700000000, "00000001");
+    LeaveOrphan(u"", "Zweites Tagebuch", 1700000600, "00000002");
+    LeaveOrphan(u"", "Drittes Tagebuch", 1700000300, "00000003");
+    scripted.restoreAnswers = {true, false, true};
+    scripted.saveAnswers = {SaveChangesAnswer::Yes};
+    const std::string saved = dir.File("zweites.dry");
+    scripted.savePaths.push_back(Utf8ToUtf16(saved));
+    Start();
+    EXPECT_EQ(dialogs->shown,
+              (std::vector<std::string>{"restore question " + Utf16ToUtf8(RecoveryController::ChangesTimeText(1700000600)),
+                                        "restore question " + Utf16ToUtf8(RecoveryController::ChangesTimeText(1700000300)),
+                                        "restore question " + Utf16ToUtf8(RecoveryController::ChangesTimeText(1700000000)),
+                                        "save question", "save dialog"}));
+    EXPECT_NE(DiaryText(Model()).find("Erstes Tagebuch"), std::string::npos);
+    EXPECT_TRUE(Model().modified);
+    EXPECT_FALSE(Model().hasFileName);
+    EXPECT_EQ(frame->windowTitle(), "New Diary*");
+    EXPECT_EQ(QueryRows(saved, "SELECT strdata FROM Diary WHERE curday = '2024-03-01'"),
+              (SqlRows{{"Zweites Tagebuch\r"}}))
+        << "the diary restored first was saved when the next one came";
+    ASSERT_TRUE(frame->Recovery().WriteNow());
+    std::vector<std::string> left = RecoveryFiles();
+    const std::string setAside = "new-diary-" + FileTimeStamp(1700000300) + ".dry";
+    ASSERT_EQ(left.size(), 2u);
+    ASSERT_EQ(std::erase(left, setAside), 1u) << "No set the second newest aside";
+    EXPECT_EQ(RecoveredDayText(left[0]).find("Erstes Tagebuch"), 0u) << "this instance's own file";
+}
+
+// Cancel in the save question that a restore asks keeps that recovery, and every one after it, for the
+// next start.
+TEST_F(SafetyNet, ACancelledRestoreKeepsItAndTheRestForTheNextStart) {
+    LeaveOrphan(u"", "Erstes Tagebuch", 1700000000, "00000001");
+    LeaveOrphan(u"", "Zweites Tagebuch", 1700000600, "00000002");
+    LeaveOrphan(u"", "Drittes Tagebuch", 1700000300, "00000003");
+    scripted.restoreAnswers = {true, true};
+    scripted.saveAnswers = {SaveChangesAnswer::Cancel};
+    Start();
+    EXPECT_EQ(dialogs->shown.size(), 3u);
+    EXPECT_NE(DiaryText(Model()).find("Zweites Tagebuch"), std::string::npos);
+    ASSERT_TRUE(frame->Recovery().WriteNow());
+    EXPECT_EQ(frame->Recovery().Store().FindOrphans(u"").size(), 2u) << "the two not restored, still to offer";
 }
 
 // ---------------------------------------------------------------- backups
