@@ -42,20 +42,23 @@ void RecoveryController::DiaryChanged() {
         quiet_.stop();
         longest_.stop();
         writer_->Discard();
+        previous_ = RecoverySnapshot{};
         return;
     }
     quiet_.start();
     if (!longest_.isActive()) longest_.start();
 }
 
-// The snapshot copies only the modified days; the writing itself happens on the writer's thread.
+// The snapshot copies only the days changed since the last one; the writing itself happens on the
+// writer's thread.
 void RecoveryController::WriteSnapshot() {
     quiet_.stop();
     longest_.stop();
     const DiaryViewContext* diary = diary_();
     if (diary == nullptr || !diary->model || !diary->model->modified) return;
     LogDebug("RecoveryController::WriteSnapshot");
-    RecoverySnapshot snapshot = TakeRecoverySnapshot(*diary->model);
+    RecoverySnapshot snapshot = TakeRecoverySnapshot(*diary->model, &previous_);
+    previous_.days = snapshot.days;
     const std::string path = store_.FileFor(snapshot.diaryFileName, token_);
     writer_->Submit(path, std::move(snapshot));
 }

@@ -71,6 +71,7 @@ private:
     RecoveryStore store_;
     std::string token_;
     std::unique_ptr<RecoveryWriter> writer_;
+    RecoverySnapshot previous_;  // the days of the last snapshot, which the next one shares where it can
     QTimer quiet_;
     QTimer longest_;
 };

@@ -128,7 +128,7 @@ void WriteInfo(Writer& writer, const RecoverySnapshot& snapshot) {
 
 std::vector<const RecoveryDay*> AllDays(const RecoverySnapshot& snapshot) {
     std::vector<const RecoveryDay*> days;
-    for (const RecoveryDay& day : snapshot.days) days.push_back(&day);
+    for (const auto& day : snapshot.days) days.push_back(day.get());
     return days;
 }
 
@@ -171,14 +171,14 @@ bool WriteContent(sqlite3* db, const RecoverySnapshot& snapshot, std::string& er
 bool UpdateContent(sqlite3* db, const RecoverySnapshot& written, const RecoverySnapshot& snapshot,
                    std::string& error, const std::atomic<bool>* cancel) {
     std::map<DayDate, const RecoveryDay*> before;
-    for (const RecoveryDay& day : written.days) before[day.date] = &day;
+    for (const auto& day : written.days) before[day->date] = day.get();
     std::vector<const RecoveryDay*> changed;
     std::vector<DayDate> outdated;  // days whose rows go: changed ones and those no longer changed
-    for (const RecoveryDay& day : snapshot.days) {
-        const auto it = before.find(day.date);
-        if (it == before.end() || !(*it->second == day)) {
-            changed.push_back(&day);
-            outdated.push_back(day.date);
+    for (const auto& day : snapshot.days) {
+        const auto it = before.find(day->date);
+        if (it == before.end() || (it->second != day.get() && !(*it->second == *day))) {
+            changed.push_back(day.get());
+            outdated.push_back(day->date);
         }
         if (it != before.end()) before.erase(it);
     }
@@ -298,6 +298,7 @@ void EraseDay(DiaryModel& model, const DayDate& date) {
 RecoveryDay RecoveryDay::Of(const DiaryPage& page) {
     RecoveryDay day;
     day.date = page.date;
+    day.rows = page.RowsSignature();
     std::size_t length = 0;
     for (const DiaryRow& row : page.rows) length += row.Text().size();
     day.text.reserve(length);
@@ -330,15 +331,27 @@ DiaryPage RecoveryDay::ToPage() const {
     return page;
 }
 
-RecoverySnapshot TakeRecoverySnapshot(const DiaryModel& model) {
+RecoverySnapshot TakeRecoverySnapshot(const DiaryModel& model, const RecoverySnapshot* previous) {
     RecoverySnapshot snapshot;
     if (model.hasFileName) snapshot.diaryFileName = model.fileName;
     snapshot.deletedDays = model.deletedDays;
     snapshot.keyGroups = model.keyGroups;
     snapshot.takenAt = static_cast<std::int64_t>(std::time(nullptr));
     snapshot.writerPid = static_cast<int>(getpid());
-    for (const DiaryPage& page : model.pages)
-        if (page.modified) snapshot.days.push_back(RecoveryDay::Of(page));
+    // Both lists are in date order: one walk through the earlier days finds each day's earlier copy.
+    const RecoveryDays none;
+    const RecoveryDays& earlier = previous != nullptr ? previous->days : none;
+    auto candidate = earlier.begin();
+    for (const DiaryPage& page : model.pages) {
+        if (!page.modified) continue;
+        const std::uint64_t rows = page.RowsSignature();
+        if (rows == page.savedRows) continue;  // what the file holds
+        while (candidate != earlier.end() && (*candidate)->date < page.date) ++candidate;
+        if (candidate != earlier.end() && (*candidate)->date == page.date && (*candidate)->rows == rows)
+            snapshot.days.push_back(*candidate);
+        else
+            snapshot.days.push_back(std::make_shared<const RecoveryDay>(RecoveryDay::Of(page)));
+    }
     return snapshot;
 }
 
@@ -404,7 +417,9 @@ bool ReadRecoveryFile(const std::string& path, RecoverySnapshot& snapshot) {
     }
     for (const DiaryPage& page : content.pages) {
         snapshot.deletedDays.erase(page.date);
-        snapshot.days.push_back(RecoveryDay::Of(page));
+        RecoveryDay day = RecoveryDay::Of(page);
+        day.rows = 0;  // rows of a model that is gone
+        snapshot.days.push_back(std::make_shared<const RecoveryDay>(std::move(day)));
     }
     return true;
 }
@@ -416,9 +431,9 @@ void RestoreRecovery(DiaryModel& model, const RecoverySnapshot& recovered) {
         EraseDay(model, erased);
         model.deletedDays.insert(erased);
     }
-    for (const RecoveryDay& day : recovered.days) {
-        DiaryPage& target = PageOfDate(model, day.date);
-        target.rows = day.ToPage().rows;
+    for (const auto& day : recovered.days) {
+        DiaryPage& target = PageOfDate(model, day->date);
+        target.rows = day->ToPage().rows;
         target.formattedWidth = 0;
         target.modified = true;
     }

@@ -6,6 +6,7 @@
 #include "TempDir.h"
 #include "../model/ModelTestUtil.h"
 #include "app/SettingsStore.h"
+#include "editing/DiaryEditor.h"
 #include "frame/AnalysisRequest.h"
 #include "frame/CMainFrame.h"
 #include "frame/CommandIds.h"
@@ -21,6 +22,7 @@
 #include "text/StringIds.h"
 #include "view/CDiaryView.h"
 
+#include <Poco/Timespan.h>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -97,7 +99,7 @@ std::string RecoveredDayText(const std::string& name) {
     RecoverySnapshot read;
     if (!ReadRecoveryFile(RecoveryFolder() + "/" + name, read) || read.days.empty()) return "<none>";
     std::string text;
-    for (const RecoveryDay& day : read.days) text += Utf16ToUtf8(day.text);
+    for (const auto& day : read.days) text += Utf16ToUtf8(day->text);
     return text;
 }
 
@@ -237,6 +239,32 @@ TEST_F(SafetyNet, ATerminationRequestWritesTheRecoveryFileBeforeTheSaveQuestion)
     ASSERT_EQ(RecoveryFiles().size(), 1u);
     EXPECT_EQ(RecoveredDayText(RecoveryFiles()[0]), "before logout\r");
     EXPECT_TRUE(frame->isVisible()) << "cancelled: the window stays";
+}
+
+// A theme renamed marks every day for writing, and a resize re-wraps the days on screen; the recovery
+// file still holds only the day typed into, with the themes.
+TEST_F(SafetyNet, TheRecoveryHoldsOnlyTheDaysTypedIntoAfterAThemeChange) {
+    {
+        auto model = std::make_unique<DiaryModel>(std::make_unique<DiaryFileStorage>());
+        model->Reset(false, true);
+        for (int back = 4; back >= 0; --back) {
+            const CalendarDate day = CalendarDateOf(Today() - Poco::Timespan(back, 0, 0, 0, 0));
+            model->pages.push_back(Page(day.year, day.month, day.day, {Row("Tag " + std::to_string(back) + "\r")}));
+        }
+        ASSERT_EQ(model->SaveAs(diary16, false), DiaryModel::kSaved);
+    }
+    quietMs = 60000;
+    Start(diary16);
+    Model().keyGroups[1].name = u"Wichtig";
+    frame->View().Editor().MarkAllModified();
+    frame->resize(600, 500);
+    QApplication::processEvents();
+    Type("x");
+    ASSERT_TRUE(frame->WriteRecoveryNow());
+    ASSERT_EQ(RecoveryFiles().size(), 1u);
+    const std::string file = RecoveryFolder() + "/" + RecoveryFiles()[0];
+    EXPECT_EQ(QueryRows(file, "SELECT count(*) FROM RecoveryDays"), (SqlRows{{"1"}}));
+    EXPECT_EQ(QueryRows(file, "SELECT name FROM KeyGroups WHERE keyid = 1"), (SqlRows{{"Wichtig"}}));
 }
 
 // ---------------------------------------------------------------- offering a recovery back

@@ -42,7 +42,7 @@ std::string LeaveOrphan(RecoveryStore& store, const std::string& text, std::int6
     return path;
 }
 
-std::string RecoveredText(const RecoveryOrphan& orphan) { return Utf16ToUtf8(orphan.Content().days.at(0).text); }
+std::string RecoveredText(const RecoveryOrphan& orphan) { return Utf16ToUtf8(orphan.Content().days.at(0)->text); }
 
 std::string Stamp(const std::string& path) {
     struct stat info {};
@@ -81,7 +81,7 @@ TEST_F(RecoveryStoreTest, WriterKeepsTheFileLockedUntilDiscarded) {
         EXPECT_EQ(writer.CurrentPath(), path);
         RecoverySnapshot read;
         ASSERT_TRUE(ReadRecoveryFile(path, read));
-        EXPECT_EQ(read.days.at(0).text, u"second\r");
+        EXPECT_EQ(read.days.at(0)->text, u"second\r");
         LockFile other;
         EXPECT_FALSE(other.Acquire(path + ".lck")) << "the writer holds the lock";
         EXPECT_TRUE(store.FindOrphans(kDiary).empty()) << "a live writer's file is no orphan";
@@ -108,14 +108,14 @@ TEST_F(RecoveryStoreTest, LaterWritesUpdateTheFileInPlace) {
     EXPECT_EQ(second.st_ino, first.st_ino);
     RecoverySnapshot read;
     ASSERT_TRUE(ReadRecoveryFile(path, read));
-    EXPECT_EQ(read.days.at(0).text, u"second\r");
+    EXPECT_EQ(read.days.at(0)->text, u"second\r");
     EXPECT_EQ(read.takenAt, 200);
 
     fs::remove(path);  // gone behind the writer's back: written whole again
     writer.Submit(path, SnapshotWith("third", 300));
     ASSERT_TRUE(writer.Flush());
     ASSERT_TRUE(ReadRecoveryFile(path, read));
-    EXPECT_EQ(read.days.at(0).text, u"third\r");
+    EXPECT_EQ(read.days.at(0)->text, u"third\r");
     writer.Discard();
 }
 
