@@ -4,6 +4,7 @@
 #include "storage/DiaryFileStorage.h"
 #include "storage/DiaryFormat.h"
 #include "storage/FileAccess.h"
+#include "storage/InstanceFiles.h"
 #include "text/Utf.h"
 
 #include <sqlite3.h>
@@ -214,23 +215,27 @@ public:
     explicit TemporaryFile(const std::string& target) {
         const auto slash = target.rfind('/');
         const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-        std::string pattern = FolderOf(target) + "/." + name + ".tmp-XXXXXX";
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back('\0');
-        const int fd = mkstemp(buffer.data());  // mode 0600
+        std::string path;
+        const int fd = CreateNotedTemporary(FolderOf(target) + "/." + name + ".tmp-", path);  // mode 0600
         if (fd >= 0) {
             close(fd);
-            path_ = buffer.data();
+            path_ = path;
         }
     }
     ~TemporaryFile() {
-        if (!path_.empty()) unlink(path_.c_str());
+        if (path_.empty()) return;
+        unlink(path_.c_str());
+        ForgetInstanceFile(path_);
     }
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
 
     const std::string& Path() const { return path_; }
-    void Keep() { path_.clear(); }
+    // Renamed into place: the file is the recovery now.
+    void Keep() {
+        ForgetInstanceFile(path_);
+        path_.clear();
+    }
 
 private:
     std::string path_;
