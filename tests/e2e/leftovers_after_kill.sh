@@ -41,14 +41,14 @@ kill -KILL "$first"
 wait "$first" 2>/dev/null || true
 [ -n "$(leftovers)" ] || fail "the kill came after the save: $(ls -A "$WORK" | tr '\n' ' ')"
 [ ! -e "$WORK/copy.dry" ] || fail "the save finished before the kill"
-own="$(ls "$recovery" | grep '^instance-.*\.files$' | tr '\n' ' ')"
-[ "$(echo $own | wc -w)" = 2 ] || fail "notes before the next start: $(ls -A "$recovery" | tr '\n' ' ')"
+own="$(ls -A "$recovery" 2>/dev/null | grep '^instance-.*\.files$' | tr '\n' ' ' || true)"
 
 start_veldrin "$diary"
 frame="$(wait_window "^$diary\$")"
 sleep 0.5
 [ -z "$(leftovers)" ] || fail "left after the next start: $(leftovers | tr '\n' ' ')"
 [ -e "$other.lck" ] || fail "the running instance's lock went"
+[ "$(echo $own | wc -w)" = 2 ] || fail "notes before the next start: $own"
 notes="$(ls "$recovery" | grep '^instance-.*\.files$' | tr '\n' ' ')"
 [ "$(echo $notes | wc -w)" = 2 ] || fail "notes after the next start: $notes"
 kept=0
