@@ -13,6 +13,16 @@ SQL
 chmod 0644 "$diary"
 recovery="$XDG_STATE_HOME/Veldrin/recovery"
 leftovers() { ls -A "$WORK" | grep -E '^\.copy\.dry-|^copy\.dry\.lck$' || true; }
+# File > Save As... to $WORK/copy.dry from the window $frame.
+save_as_copy() {
+  focus "$frame"
+  xdotool key alt+f
+  sleep 0.3
+  xdotool key a
+  focus "$(wait_window '^Save As$')"
+  xdotool type --delay 5 "$WORK/copy"
+  xdotool key Return
+}
 
 # A running instance with files of its own, which the next start must leave alone.
 other="$WORK/other.dry"
@@ -27,14 +37,7 @@ wait_window "^$other\$" >/dev/null
 start_veldrin "$diary"
 first=$LAST_PID
 frame="$(wait_window "^$diary\$")"
-focus "$frame"
-xdotool key alt+f
-sleep 0.3
-xdotool key a
-dialog="$(wait_window '^Save As$')"
-focus "$dialog"
-xdotool type --delay 5 "$WORK/copy"
-xdotool key Return
+save_as_copy
 for _ in $(seq 1 1000); do [ -n "$(leftovers | grep '^\.copy')" ] && break; sleep 0.01; done
 sleep 0.05
 kill -KILL "$first"
@@ -58,14 +61,7 @@ kill -KILL "$running"
 wait "$running" 2>/dev/null || true
 
 # The Save As again, to the end: the new file is the user's alone; the diary itself keeps its mode.
-focus "$frame"
-xdotool key alt+f
-sleep 0.3
-xdotool key a
-dialog="$(wait_window '^Save As$')"
-focus "$dialog"
-xdotool type --delay 5 "$WORK/copy"
-xdotool key Return
+save_as_copy
 for _ in $(seq 1 300); do [ "$(window_name "$frame")" = "$WORK/copy.dry" ] && break; sleep 0.1; done
 [ "$(window_name "$frame")" = "$WORK/copy.dry" ] || fail "title after Save As: $(window_name "$frame")"
 [ "$(stat -c %a "$WORK/copy.dry")" = 600 ] || fail "mode of the new file: $(stat -c %a "$WORK/copy.dry")"
