@@ -56,7 +56,8 @@ mode_t ProcessUmask() {
     char line[256];
     unsigned mask = kUnknownUmask;
     bool found = false;
-    while (!found && std::fgets(line, sizeof line, status) != nullptr) found = std::sscanf(line, "Umask: %o", &mask) == 1;
+    while (!found && std::fgets(line, sizeof line, status) != nullptr)
+        found = std::sscanf(line, "Umask: %o", &mask) == 1;
     std::fclose(status);
     return found ? static_cast<mode_t>(mask & 0777) : kUnknownUmask;
 }

@@ -91,7 +91,8 @@ int RemoveWhatTheNoteLists(const std::string& content) {
         if (end - start < 2) continue;
         const auto kind = static_cast<InstanceFileKind>(content[start]);
         const std::string path = content.substr(start + 1, end - start - 1);
-        if (kind == InstanceFileKind::kLock || kind == InstanceFileKind::kTemporary) removed += RemoveLeftover(kind, path);
+        if (kind == InstanceFileKind::kLock || kind == InstanceFileKind::kTemporary)
+            removed += RemoveLeftover(kind, path);
     }
     return removed;
 }

@@ -148,8 +148,8 @@ int RecoveryStore::RemoveAbandonedFiles() {
         const auto tail = name.find(".tmp-");
         if (name.front() != '.' || tail == std::string::npos) continue;
         LockFile lock;  // made when missing, and gone again with the object
-        if (lock.Acquire(folder_ + "/" + name.substr(1, tail - 1) + ".lck") && unlink((folder_ + "/" + name).c_str()) == 0)
-            ++removed;
+        const std::string writersLock = folder_ + "/" + name.substr(1, tail - 1) + ".lck";
+        if (lock.Acquire(writersLock) && unlink((folder_ + "/" + name).c_str()) == 0) ++removed;
     }
     for (const std::string& name : names)
         if (name.ends_with(".lck") && LockFile::RemoveAbandoned(folder_ + "/" + name)) ++removed;
