@@ -303,6 +303,7 @@ void ViewFormatter::DoReformatPage(int day) {
         selectionEndHere ? OffsetOf(page, state.selectionEnd.row, state.selectionEnd.column) : 0;
 
     target_->SelectFont(TextFont());
+    const bool asSaved = page.IsAsSaved();  // new rows, the same text: still what the file holds
     ForgetWrapOfUnendedLastParagraph(page);
     ForgetWrapOfChangedParagraphs(page, width);
     std::vector<DiaryRow> rows;
@@ -338,6 +339,7 @@ void ViewFormatter::DoReformatPage(int day) {
     }
     page.rows.swap(rows);
     page.formattedWidth = width;
+    if (asSaved) page.RememberAsSaved();
     NoteMeasured(day);
 
     if (topHere) SetTopFromOffset(topOffset);

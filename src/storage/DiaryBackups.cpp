@@ -34,11 +34,6 @@ bool CopyContents(const std::string& source, const std::string& target) {
     }
 }
 
-bool IsRegularFile(const std::string& path) {
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
 }  // namespace
 
 DiaryBackups::DiaryBackups(std::string folder) : folder_(std::move(folder)) {}
@@ -47,10 +42,18 @@ void DiaryBackups::StartSession() { handled_.clear(); }
 
 bool DiaryBackups::BeforeOverwrite(const std::u16string& target, const DiaryKey* encryptWith, const DiaryKey* fileKey) {
     const std::u16string canonical = CanonicalFilePath(target);
-    const std::string path = Utf16ToUtf8(canonical);
+    const std::string path = FileNameToBytes(canonical);
     if (handled_.count(path)) return true;
-    // A save that creates the file overwrites nothing of the user's.
-    if (!IsRegularFile(path)) {
+    struct stat info {};
+    const bool exists = stat(path.c_str(), &info) == 0;
+    if (!exists && errno != ENOENT && errno != ENOTDIR) {
+        LogError("Backup of \"$0\" failed: $1 ($2)", path, std::string("cannot look at the diary"),
+                 std::string(std::strerror(errno)));
+        return false;
+    }
+    // A save that creates the file overwrites nothing of the user's, and one onto anything but a file
+    // is refused by the save itself.
+    if (!exists || !S_ISREG(info.st_mode)) {
         handled_.insert(path);
         return true;
     }

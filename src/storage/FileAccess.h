@@ -3,6 +3,7 @@
 
 #include <cstddef>
 #include <string>
+#include <sys/types.h>
 
 namespace veldrin {
 
@@ -33,5 +34,13 @@ private:
 
 // Writes all size bytes to fd, resuming after interruptions; false on failure.
 bool WriteAll(int fd, const char* data, std::size_t size);
+// The process's file mode creation mask, read from /proc/self/status without changing it: setting it
+// to learn it would give a file that another thread creates meanwhile the wrong mode. 077 (the most
+// private) where the system does not tell.
+mode_t ProcessUmask();
+
+// The mode of a file the program creates for the user (a diary, an export, a copy): read and write for
+// the user alone, less what the umask takes away.
+mode_t PrivateFileMode();
 
 }  // namespace veldrin

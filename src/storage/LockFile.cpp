@@ -1,5 +1,7 @@
 #include "storage/LockFile.h"
 
+#include "storage/InstanceFiles.h"
+
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -30,14 +32,16 @@ bool IsFileAtPath(int fd, const std::string& path) {
 
 LockFile::~LockFile() { Release(); }
 
+// Noted before the file may be made, so that a kill at any moment leaves nothing unnoted behind.
 bool LockFile::Acquire(const std::string& path) {
     Release();
+    NoteInstanceFile(InstanceFileKind::kLock, path);
     for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
         const int fd = OpenLockFile(path);
-        if (fd < 0) return false;
+        if (fd < 0) break;
         if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
             close(fd);  // a live holder: never touch its file
-            return false;
+            break;
         }
         if (IsFileAtPath(fd, path)) {
             fd_ = fd;
@@ -46,6 +50,7 @@ bool LockFile::Acquire(const std::string& path) {
         }
         close(fd);
     }
+    ForgetInstanceFile(path);
     return false;
 }
 
@@ -54,8 +59,18 @@ bool LockFile::Release() {
     unlink(path_.c_str());
     close(fd_);
     fd_ = -1;
+    ForgetInstanceFile(path_);
     path_.clear();
     return true;
+}
+
+bool LockFile::RemoveAbandoned(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool abandoned = flock(fd, LOCK_EX | LOCK_NB) == 0 && IsFileAtPath(fd, path);
+    if (abandoned) unlink(path.c_str());
+    close(fd);
+    return abandoned;
 }
 
 }  // namespace veldrin

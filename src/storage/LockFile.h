@@ -21,6 +21,10 @@ public:
     bool IsHeld() const { return fd_ >= 0; }
     const std::string& Path() const { return path_; }
 
+    // Removes the lock file at path when nobody holds it (its holder ended). False when a live holder
+    // has it, or there is none.
+    static bool RemoveAbandoned(const std::string& path);
+
 private:
     int fd_ = -1;
     std::string path_;

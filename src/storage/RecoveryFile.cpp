@@ -6,6 +6,7 @@
 #include "storage/DiaryReader.h"
 #include "storage/EncryptedDiaryFile.h"
 #include "storage/FileAccess.h"
+#include "storage/InstanceFiles.h"
 #include "text/Utf.h"
 
 #include <sqlite3.h>
@@ -122,14 +123,15 @@ void WriteDayStates(Writer& writer, const std::vector<const RecoveryDay*>& chang
 
 void WriteInfo(Writer& writer, const RecoverySnapshot& snapshot) {
     const Statement info = writer.Prepare(format::kInsertInfo);
-    writer.Row(info, std::string(kRecoveryOfKey), Utf16ToUtf8(snapshot.diaryFileName));
+    // The path as the system takes it, byte for byte: a name that is not UTF-8 must still find its diary.
+    writer.Row(info, std::string(kRecoveryOfKey), FileNameToBytes(snapshot.diaryFileName));
     writer.Row(info, std::string(kRecoveryPidKey), std::to_string(snapshot.writerPid));
     writer.Row(info, std::string(kRecoveryTimeKey), std::to_string(snapshot.takenAt));
 }
 
 std::vector<const RecoveryDay*> AllDays(const RecoverySnapshot& snapshot) {
     std::vector<const RecoveryDay*> days;
-    for (const RecoveryDay& day : snapshot.days) days.push_back(&day);
+    for (const auto& day : snapshot.days) days.push_back(day.get());
     return days;
 }
 
@@ -172,14 +174,14 @@ bool WriteContent(sqlite3* db, const RecoverySnapshot& snapshot, std::string& er
 bool UpdateContent(sqlite3* db, const RecoverySnapshot& written, const RecoverySnapshot& snapshot,
                    std::string& error, const std::atomic<bool>* cancel) {
     std::map<DayDate, const RecoveryDay*> before;
-    for (const RecoveryDay& day : written.days) before[day.date] = &day;
+    for (const auto& day : written.days) before[day->date] = day.get();
     std::vector<const RecoveryDay*> changed;
     std::vector<DayDate> outdated;  // days whose rows go: changed ones and those no longer changed
-    for (const RecoveryDay& day : snapshot.days) {
-        const auto it = before.find(day.date);
-        if (it == before.end() || !(*it->second == day)) {
-            changed.push_back(&day);
-            outdated.push_back(day.date);
+    for (const auto& day : snapshot.days) {
+        const auto it = before.find(day->date);
+        if (it == before.end() || (it->second != day.get() && !(*it->second == *day))) {
+            changed.push_back(day.get());
+            outdated.push_back(day->date);
         }
         if (it != before.end()) before.erase(it);
     }
@@ -215,23 +217,27 @@ public:
     explicit TemporaryFile(const std::string& target) {
         const auto slash = target.rfind('/');
         const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-        std::string pattern = FolderOf(target) + "/." + name + ".tmp-XXXXXX";
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back('\0');
-        const int fd = mkstemp(buffer.data());  // mode 0600
+        std::string path;
+        const int fd = CreateNotedTemporary(FolderOf(target) + "/." + name + ".tmp-", path);  // mode 0600
         if (fd >= 0) {
             close(fd);
-            path_ = buffer.data();
+            path_ = path;
         }
     }
     ~TemporaryFile() {
-        if (!path_.empty()) unlink(path_.c_str());
+        if (path_.empty()) return;
+        unlink(path_.c_str());
+        ForgetInstanceFile(path_);
     }
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
 
     const std::string& Path() const { return path_; }
-    void Keep() { path_.clear(); }
+    // Renamed into place: the file is the recovery now.
+    void Keep() {
+        ForgetInstanceFile(path_);
+        path_.clear();
+    }
 
 private:
     std::string path_;
@@ -302,7 +308,7 @@ void EraseDay(DiaryModel& model, const DayDate& date) {
 
 void TakeSnapshotFrom(RecoveryRows& rows, DiaryModel& content, RecoverySnapshot& snapshot) {
     snapshot = RecoverySnapshot{};
-    snapshot.diaryFileName = Utf8ToUtf16(rows.info[kRecoveryOfKey]);
+    snapshot.diaryFileName = FileNameFromBytes(rows.info[kRecoveryOfKey]);
     snapshot.writerPid = static_cast<int>(ParseNumber(rows.info[kRecoveryPidKey]));
     snapshot.takenAt = ParseNumber(rows.info[kRecoveryTimeKey]);
     snapshot.keyGroups = std::move(content.keyGroups);
@@ -313,7 +319,9 @@ void TakeSnapshotFrom(RecoveryRows& rows, DiaryModel& content, RecoverySnapshot&
     }
     for (const DiaryPage& page : content.pages) {
         snapshot.deletedDays.erase(page.date);
-        snapshot.days.push_back(RecoveryDay::Of(page));
+        RecoveryDay day = RecoveryDay::Of(page);
+        day.rows = 0;  // rows of a model that is gone
+        snapshot.days.push_back(std::make_shared<const RecoveryDay>(std::move(day)));
     }
 }
 
@@ -365,6 +373,7 @@ bool ReadEncryptedRecoveryFile(const std::string& path, const DiaryKey& key, Rec
 RecoveryDay RecoveryDay::Of(const DiaryPage& page) {
     RecoveryDay day;
     day.date = page.date;
+    day.rows = page.RowsSignature();
     std::size_t length = 0;
     for (const DiaryRow& row : page.rows) length += row.Text().size();
     day.text.reserve(length);
@@ -397,15 +406,27 @@ DiaryPage RecoveryDay::ToPage() const {
     return page;
 }
 
-RecoverySnapshot TakeRecoverySnapshot(const DiaryModel& model) {
+RecoverySnapshot TakeRecoverySnapshot(const DiaryModel& model, const RecoverySnapshot* previous) {
     RecoverySnapshot snapshot;
     if (model.hasFileName) snapshot.diaryFileName = model.fileName;
     snapshot.deletedDays = model.deletedDays;
     snapshot.keyGroups = model.keyGroups;
     snapshot.takenAt = static_cast<std::int64_t>(std::time(nullptr));
     snapshot.writerPid = static_cast<int>(getpid());
-    for (const DiaryPage& page : model.pages)
-        if (page.modified) snapshot.days.push_back(RecoveryDay::Of(page));
+    // Both lists are in date order: one walk through the earlier days finds each day's earlier copy.
+    const RecoveryDays none;
+    const RecoveryDays& earlier = previous != nullptr ? previous->days : none;
+    auto candidate = earlier.begin();
+    for (const DiaryPage& page : model.pages) {
+        if (!page.modified) continue;
+        const std::uint64_t rows = page.RowsSignature();
+        if (rows == page.savedRows) continue;  // what the file holds
+        while (candidate != earlier.end() && (*candidate)->date < page.date) ++candidate;
+        if (candidate != earlier.end() && (*candidate)->date == page.date && (*candidate)->rows == rows)
+            snapshot.days.push_back(*candidate);
+        else
+            snapshot.days.push_back(std::make_shared<const RecoveryDay>(RecoveryDay::Of(page)));
+    }
     return snapshot;
 }
 
@@ -460,7 +481,7 @@ bool ReadRecoveryFile(const std::string& path, RecoverySnapshot& snapshot, const
     RecoveryRows rows;
     if (!ReadRecoveryRows(path, rows)) return false;
     DiaryModel content(std::make_unique<DiaryFileStorage>());
-    content.SetFileName(Utf8ToUtf16(path));
+    content.SetFileName(FileNameFromBytes(path));
     if (!content.Storage().Load(content)) return false;
     TakeSnapshotFrom(rows, content, snapshot);
     return true;
@@ -474,9 +495,9 @@ void RestoreRecovery(DiaryModel& model, const RecoverySnapshot& recovered) {
         EraseDay(model, erased);
         model.deletedDays.insert(erased);
     }
-    for (const RecoveryDay& day : recovered.days) {
-        DiaryPage& target = PageOfDate(model, day.date);
-        target.rows = day.ToPage().rows;
+    for (const auto& day : recovered.days) {
+        DiaryPage& target = PageOfDate(model, day->date);
+        target.rows = day->ToPage().rows;
         target.formattedWidth = 0;
         target.modified = true;
     }

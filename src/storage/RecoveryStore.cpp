@@ -140,6 +140,24 @@ std::unique_ptr<RecoveryOrphan> RecoveryStore::TakeRecoveryToOffer(const std::u1
     return std::move(orphans.front());
 }
 
+int RecoveryStore::RemoveAbandonedFiles() {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (fs::directory_iterator it(folder_, error), end; !error && it != end; it.increment(error))
+        names.push_back(it->path().filename().string());
+    int removed = 0;
+    for (const std::string& name : names) {
+        const auto tail = name.find(".tmp-");
+        if (name.front() != '.' || tail == std::string::npos) continue;
+        LockFile lock;  // made when missing, and gone again with the object
+        const std::string writersLock = folder_ + "/" + name.substr(1, tail - 1) + ".lck";
+        if (lock.Acquire(writersLock) && unlink((folder_ + "/" + name).c_str()) == 0) ++removed;
+    }
+    for (const std::string& name : names)
+        if (name.ends_with(".lck") && LockFile::RemoveAbandoned(folder_ + "/" + name)) ++removed;
+    return removed;
+}
+
 std::string NewRecoveryToken() {
     std::random_device device;
     std::uniform_int_distribution<unsigned> digits(0, 0xFFFFFFFFu);

@@ -65,6 +65,11 @@ public:
     std::unique_ptr<RecoveryOrphan> TakeRecoveryToOffer(const std::u16string& diaryFileName,
                                                         const DiaryKey* encryptionKey = nullptr);
 
+    // At start-up: removes what writers that ended left in the folder besides their recovery files
+    // (half-written temporaries, lock files nobody holds), also where no instance's note lists it. A
+    // writer holds its file's lock while a temporary of it exists. The number of files removed.
+    int RemoveAbandonedFiles();
+
 private:
     std::string folder_;
 };

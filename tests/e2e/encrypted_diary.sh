@@ -66,7 +66,9 @@ for phrase in "$old_phrase" "$typed" "Zebra" "Quokka"; do
   found="$(files_holding "$phrase" "${folders[@]}")"
   [ -z "$found" ] || fail "after the crash, files holding '$phrase': $found"
 done
-[ -z "$(ls "$recovery" 2>/dev/null | grep -v '\.lck$' || true)" ] || fail "recovery files left: $(ls "$recovery")"
+# The crashed instance leaves only its lock and its note of the files it made: a recovery file holds
+# the unsaved, and after the save there was none.
+[ -z "$(ls "$recovery" 2>/dev/null | grep -v -e '\.lck$' -e '^instance-.*\.files$' || true)" ] || fail "recovery files left: $(ls "$recovery")"
 
 # Reopened: a wrong password says so and asks again.
 start_veldrin "$diary"

@@ -6,6 +6,7 @@
 #include "TempDir.h"
 #include "TestKeys.h"
 #include "../model/ModelTestUtil.h"
+#include "editing/DiaryEditor.h"
 #include "settings/SettingsStore.h"
 #include "frame/AnalysisRequest.h"
 #include "frame/CMainFrame.h"
@@ -26,6 +27,7 @@
 #include "text/StringIds.h"
 #include "view/CDiaryView.h"
 
+#include <Poco/Timespan.h>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
@@ -76,7 +78,8 @@ void MakeDiaryFile(const std::string& path, const std::string& text) {
 }
 
 // A recovery file as an instance killed while editing the diary leaves it.
-std::string LeaveOrphan(const std::u16string& diary, const std::string& dayText, std::int64_t takenAt) {
+std::string LeaveOrphan(const std::u16string& diary, const std::string& dayText, std::int64_t takenAt,
+                        const std::string& token = "0badcafe") {
     auto model = MakeModel();
     if (!diary.empty()) model->SetFileName(diary);
     model->keyGroups[1].name = u"Срочно";
@@ -87,7 +90,7 @@ std::string LeaveOrphan(const std::u16string& diary, const std::string& dayText,
     snapshot.takenAt = takenAt;
     RecoveryStore store(RecoveryFolder());
     EXPECT_TRUE(EnsureFolder(store.Folder()));
-    const std::string path = store.FileFor(diary, "0badcafe");
+    const std::string path = store.FileFor(diary, token);
     std::string error;
     EXPECT_TRUE(WriteRecoveryFile(path, snapshot, error)) << error;
     std::ofstream(path + ".lck") << "";
@@ -106,7 +109,7 @@ std::string RecoveredDayText(const std::string& name) {
     RecoverySnapshot read;
     if (!ReadRecoveryFile(RecoveryFolder() + "/" + name, read) || read.days.empty()) return "<none>";
     std::string text;
-    for (const RecoveryDay& day : read.days) text += Utf16ToUtf8(day.text);
+    for (const auto& day : read.days) text += Utf16ToUtf8(day->text);
     return text;
 }
 
@@ -248,6 +251,32 @@ TEST_F(SafetyNet, ATerminationRequestWritesTheRecoveryFileBeforeTheSaveQuestion)
     EXPECT_TRUE(frame->isVisible()) << "cancelled: the window stays";
 }
 
+// A theme renamed marks every day for writing, and a resize re-wraps the days on screen; the recovery
+// file still holds only the day typed into, with the themes.
+TEST_F(SafetyNet, TheRecoveryHoldsOnlyTheDaysTypedIntoAfterAThemeChange) {
+    {
+        auto model = std::make_unique<DiaryModel>(std::make_unique<DiaryFileStorage>());
+        model->Reset(false, true);
+        for (int back = 4; back >= 0; --back) {
+            const CalendarDate day = CalendarDateOf(Today() - Poco::Timespan(back, 0, 0, 0, 0));
+            model->pages.push_back(Page(day.year, day.month, day.day, {Row("Tag " + std::to_string(back) + "\r")}));
+        }
+        ASSERT_EQ(model->SaveAs(diary16, false), DiaryModel::kSaved);
+    }
+    quietMs = 60000;
+    Start(diary16);
+    Model().keyGroups[1].name = u"Wichtig";
+    frame->View().Editor().MarkAllModified();
+    frame->resize(600, 500);
+    QApplication::processEvents();
+    Type("x");
+    ASSERT_TRUE(frame->WriteRecoveryNow());
+    ASSERT_EQ(RecoveryFiles().size(), 1u);
+    const std::string file = RecoveryFolder() + "/" + RecoveryFiles()[0];
+    EXPECT_EQ(QueryRows(file, "SELECT count(*) FROM RecoveryDays"), (SqlRows{{"1"}}));
+    EXPECT_EQ(QueryRows(file, "SELECT name FROM KeyGroups WHERE keyid = 1"), (SqlRows{{"Wichtig"}}));
+}
+
 // ---------------------------------------------------------------- offering a recovery back
 
 TEST_F(SafetyNet, YesPutsTheRecoveredChangesIntoTheOpenedDiary) {
@@ -336,6 +365,52 @@ TEST_F(SafetyNet, ANewDiaryLeftBehindIsOfferedAfterTheStartUpDiary) {
     EXPECT_FALSE(Model().modified);
     ASSERT_EQ(RecoveryFiles().size(), 1u);
     EXPECT_EQ(RecoveryFiles()[0], "new-diary-" + FileTimeStamp(1700000000) + ".dry");
+}
+
+// Three instances, each with a diary never saved, were killed: each diary is offered in turn, newest
+// first. Yes to the second restore asks first about the diary restored before it.
+TEST_F(SafetyNet, EveryNewDiaryLeftBehindIsOfferedOneAfterTheOther) {
+    LeaveOrphan(u"", "Erstes Tagebuch", 1700000000, "00000001");
+    LeaveOrphan(u"", "Zweites Tagebuch", 1700000600, "00000002");
+    LeaveOrphan(u"", "Drittes Tagebuch", 1700000300, "00000003");
+    scripted.restoreAnswers = {true, false, true};
+    scripted.saveAnswers = {SaveChangesAnswer::Yes};
+    const std::string saved = dir.File("zweites.dry");
+    scripted.savePaths.push_back(Utf8ToUtf16(saved));
+    Start();
+    EXPECT_EQ(dialogs->shown,
+              (std::vector<std::string>{"restore question " + Utf16ToUtf8(RecoveryController::ChangesTimeText(1700000600)),
+                                        "restore question " + Utf16ToUtf8(RecoveryController::ChangesTimeText(1700000300)),
+                                        "restore question " + Utf16ToUtf8(RecoveryController::ChangesTimeText(1700000000)),
+                                        "save question", "save dialog"}));
+    EXPECT_NE(DiaryText(Model()).find("Erstes Tagebuch"), std::string::npos);
+    EXPECT_TRUE(Model().modified);
+    EXPECT_FALSE(Model().hasFileName);
+    EXPECT_EQ(frame->windowTitle(), "New Diary*");
+    EXPECT_EQ(QueryRows(saved, "SELECT strdata FROM Diary WHERE curday = '2024-03-01'"),
+              (SqlRows{{"Zweites Tagebuch\r"}}))
+        << "the diary restored first was saved when the next one came";
+    ASSERT_TRUE(frame->Recovery().WriteNow());
+    std::vector<std::string> left = RecoveryFiles();
+    const std::string setAside = "new-diary-" + FileTimeStamp(1700000300) + ".dry";
+    ASSERT_EQ(left.size(), 2u);
+    ASSERT_EQ(std::erase(left, setAside), 1u) << "No set the second newest aside";
+    EXPECT_EQ(RecoveredDayText(left[0]).find("Erstes Tagebuch"), 0u) << "this instance's own file";
+}
+
+// Cancel in the save question that a restore asks keeps that recovery, and every one after it, for the
+// next start.
+TEST_F(SafetyNet, ACancelledRestoreKeepsItAndTheRestForTheNextStart) {
+    LeaveOrphan(u"", "Erstes Tagebuch", 1700000000, "00000001");
+    LeaveOrphan(u"", "Zweites Tagebuch", 1700000600, "00000002");
+    LeaveOrphan(u"", "Drittes Tagebuch", 1700000300, "00000003");
+    scripted.restoreAnswers = {true, true};
+    scripted.saveAnswers = {SaveChangesAnswer::Cancel};
+    Start();
+    EXPECT_EQ(dialogs->shown.size(), 3u);
+    EXPECT_NE(DiaryText(Model()).find("Zweites Tagebuch"), std::string::npos);
+    ASSERT_TRUE(frame->Recovery().WriteNow());
+    EXPECT_EQ(frame->Recovery().Store().FindOrphans(u"").size(), 2u) << "the two not restored, still to offer";
 }
 
 // ---------------------------------------------------------------- backups
@@ -629,7 +704,7 @@ TEST_F(EncryptedSafetyNet, RecoveryFilesAndBackupsOfAnEncryptedDiaryHoldNoneOfIt
     RecoverySnapshot read;
     ASSERT_TRUE(ReadRecoveryFile(RecoveryFolder() + "/" + RecoveryFiles()[0], read, key.get()));
     ASSERT_EQ(read.days.size(), 1u);
-    EXPECT_NE(Utf16ToUtf8(read.days[0].text).find(kSecretPhrase), std::string::npos);
+    EXPECT_NE(Utf16ToUtf8(read.days[0]->text).find(kSecretPhrase), std::string::npos);
     EXPECT_TRUE(FilesHoldingThePhrase().empty()) << ::testing::PrintToString(FilesHoldingThePhrase());
 
     QTest::keyClick(&frame->View(), Qt::Key_S, Qt::ControlModifier);

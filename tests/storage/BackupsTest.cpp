@@ -202,6 +202,49 @@ TEST_F(Backups, ACopyThatCannotBeMadeIsLoggedAndReported) {
     EXPECT_EQ(Copies().size(), 1u);
 }
 
+// Diaries in folders whose names are Latin-1 and differ in that one byte: each is found byte for byte,
+// copied, and its copies are counted apart from the other's.
+TEST(BackupsOfPathsThatAreNotUtf8, AreMadeAndKeptApart) {
+    TempDir dir;
+    DiaryBackups backups(dir.File("backups"));
+    for (const std::string folder : {"Tageb\xFC" "cher", "Tageb\xF6" "cher"}) {
+        fs::create_directory(dir.File(folder));
+        const std::string diary = dir.File(folder + "/journal.dry");
+        auto model = NewFileDiary();
+        model->pages.push_back(Page(2024, 3, 1, {Row(folder + "\r")}));
+        ASSERT_EQ(model->SaveAs(FileNameFromBytes(diary), false), DiaryModel::kSaved);
+        LogCapture log;
+        EXPECT_TRUE(backups.BeforeOverwrite(FileNameFromBytes(diary)));
+        EXPECT_TRUE(log.Messages().empty());
+        ASSERT_FALSE(backups.LastCopy().empty()) << "the diary was taken for a new file";
+        EXPECT_EQ(ReadFileBytes(backups.LastCopy()), ReadFileBytes(diary));
+        EXPECT_EQ(ListDatedFiles(backups.Folder(), DiaryFileKey(FileNameFromBytes(diary))).size(), 1u);
+    }
+}
+
+// A diary the program cannot even look at (its folder may not be searched) is not taken for a new file:
+// no copy is made, and the log says so.
+TEST(BackupsOfPathsThatAreNotUtf8, ADiaryThatCannotBeLookedAtIsLogged) {
+    if (!CanTestPermissions()) GTEST_SKIP() << "cannot drop privileges here";
+    TempDir dir;
+    fs::create_directory(dir.File("closed"));
+    const std::string diary = dir.File("closed/journal.dry");
+    { std::ofstream(diary) << "a diary"; }
+    ASSERT_EQ(chmod(dir.File("closed").c_str(), 0700), 0);
+    ASSERT_EQ(chmod(dir.Path().c_str(), 0777), 0);
+    ChildProcess other([&] {
+        if (!DropPrivileges()) return 99;
+        LogCapture log;
+        DiaryBackups backups(dir.File("backups"));
+        if (backups.BeforeOverwrite(Utf8ToUtf16(diary))) return 1;
+        if (log.Messages().size() != 1) return 2;
+        return log.Messages()[0].getText().find("Backup of \"" + diary + "\" failed") == std::string::npos ? 3 : 0;
+    });
+    const int result = other.Wait();
+    if (result == 99) GTEST_SKIP() << "cannot drop privileges here";
+    EXPECT_EQ(result, 0);
+}
+
 }  // namespace
 }  // namespace veldrin::test
 
