@@ -15,6 +15,8 @@ packages=(
   xvfb xauth xdotool xclip imagemagick poppler-utils
   # packaging and desktop integration: CPack's DEB generator runs dpkg-shlibdeps and `file`
   dpkg-dev file lintian shared-mime-info desktop-file-utils libglib2.0-bin
+  # accessibility tests: a session bus with the accessibility bus, read through AT-SPI from Python
+  dbus-daemon at-spi2-core python3-pyatspi
 )
 
 # dpkg-query exits non-zero as soon as one package is unknown, which is exactly the case to handle here,

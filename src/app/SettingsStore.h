@@ -49,6 +49,11 @@ public:
     bool SaveWindowPlacement(const WindowPlacement& placement);
     bool LoadWindowPlacement(WindowPlacement& placement) const;
 
+    // The page colours of View > Page colours: 0 light, 1 dark, 2 following the desktop; any other
+    // value counts as absent.
+    bool SavePageColours(int choice);
+    bool LoadPageColours(int& choice) const;
+
     // Leaves name unchanged when nothing is stored; true when name ends up non-empty.
     bool GetLastFile(std::u16string& name) const;
     // A failure to write is ignored: the save that calls this has already succeeded.

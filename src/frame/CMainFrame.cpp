@@ -209,11 +209,12 @@ void CMainFrame::CreateActions() {
     AddCommand(kZoomReset, strings::kMenuZoomReset, nullptr, [this] { OnZoomStep(0); }, {QKS(Qt::CTRL | Qt::Key_0)});
     Action(kViewGroupToolbox)->setCheckable(true);
     Action(kViewRibbon)->setCheckable(true);
+    AddPageColourCommands();
 }
 
 void CMainFrame::CreateMenus() {
     using namespace commands;
-    auto addMenu = [this](int titleId, std::initializer_list<int> ids) {
+    auto addMenu = [this](int titleId, std::initializer_list<int> ids) -> QMenu* {
         QMenu* menu = menuBar()->addMenu(Text(titleId));
         for (const int id : ids) {
             if (id == 0) menu->addSeparator();
@@ -223,12 +224,18 @@ void CMainFrame::CreateMenus() {
             if (m_view) m_view->HidePickers();
             ApplyCommandStates();
         });
+        return menu;
     };
     addMenu(strings::kFileMenu,
             {kFileNew, kFileOpen, kFileSave, kFileSaveAs, 0, kFileExport, 0, kFilePrint, kFilePageSetup, 0, kFileExit});
     addMenu(strings::kEditMenu,
             {kEditCut, kEditCopy, kEditPaste, 0, kEditSelectAll, 0, kFind, kFindNext, kFindPrevious});
-    addMenu(strings::kViewMenu, {kViewGroupToolbox, 0, kZoomIn, kZoomOut, kZoomReset});
+    QMenu* view = addMenu(strings::kViewMenu, {kViewGroupToolbox});
+    AddRibbonMenuItem(*view);
+    view->addSeparator();
+    AddPageColourMenu(*view);
+    view->addSeparator();
+    for (const int id : {kZoomIn, kZoomOut, kZoomReset}) view->addAction(Action(id));
     addMenu(strings::kAnalysisMenu, {kFilterText, kCloseView});
     addMenu(strings::kHelpMenu, {kAppAbout});
 
@@ -293,6 +300,7 @@ void CMainFrame::PanesChanged() {
 bool CMainFrame::event(QEvent* event) {
     const bool handled = QMainWindow::event(event);
     if (event->type() == QEvent::LayoutRequest) UpdateMinimumSize();
+    if (event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::PaletteChange) ApplyPageColours();
     return handled;
 }
 

@@ -171,6 +171,13 @@ private:
     void ShowVersionNotice();
     void RestoreSplitters();
     void SaveSettings();
+    // View > Page colours: its three commands, its submenu, the choice and the colours it gives the view.
+    void AddPageColourCommands();
+    void AddPageColourMenu(QMenu& viewMenu);
+    // The ribbon toggle in the View menu: the corner button keeps its own action, which has no caption.
+    void AddRibbonMenuItem(QMenu& viewMenu);
+    void OnPageColours(int choice);
+    void ApplyPageColours();
 
     std::u16string m_commandlinefile;
     SettingsStore& m_settings;
@@ -196,6 +203,7 @@ private:
     // The ribbon shows "Mark text" until a theme is first chosen, then the marking theme.
     bool m_markthemeshown = false;
     ExportFormat m_exportformat = ExportFormat::Markdown;  // the last one chosen in this session
+    int m_pagecolours = 0;  // View > Page colours: 0 light, 1 dark, 2 following the desktop
 
     struct CommandEntry {
         QAction* action = nullptr;

@@ -35,6 +35,12 @@ inline constexpr int kFileExport = 4100;
 inline constexpr int kZoomIn = 4101;
 inline constexpr int kZoomOut = 4102;
 inline constexpr int kZoomReset = 4103;
+// View > Page colours; moving the focus to the next and the previous part of the window (Ctrl+Tab).
+inline constexpr int kPageColoursLight = 6100;
+inline constexpr int kPageColoursDark = 6101;
+inline constexpr int kPageColoursDesktop = 6102;
+inline constexpr int kNextArea = 6103;
+inline constexpr int kPreviousArea = 6104;
 // 600 + theme id: make that theme the marking theme and mark the selection.
 inline constexpr int kFirstTheme = 600;
 inline constexpr int kLastTheme = 700;

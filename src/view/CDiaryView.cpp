@@ -59,6 +59,8 @@ int KeyCodeOf(int qtKey) {
     }
 }
 
+QColor ColourOf(ColorRef colour) { return QColor(RedOf(colour), GreenOf(colour), BlueOf(colour)); }
+
 QCursor LineSelectionCursor() {
     static const QCursor cursor = [] {
         QSvgRenderer renderer(QStringLiteral(":/icons/line-select-cursor.svg"));
@@ -154,11 +156,19 @@ void CDiaryView::CreateFormatter() {
     const qreal dotsPerMeter = logicalDpiX() * Scale() / 0.0254;
     picture_.setDotsPerMeterX(static_cast<int>(std::lround(dotsPerMeter)));
     picture_.setDotsPerMeterY(static_cast<int>(std::lround(logicalDpiY() * Scale() / 0.0254)));
-    picture_.fill(Qt::white);
+    picture_.fill(ColourOf(pageColours_.page));
     surface_ = std::make_unique<QtSurface>(&picture_);
     context_.formatter = std::make_unique<ViewFormatter>(client, *surface_, true, context_, true, desktop_.get());
     context_.formatter->SetRowHighlights(rowHighlights_);
+    context_.formatter->SetPageColours(pageColours_);
     pictureFresh_ = false;
+}
+
+// Every band of the picture changes colour: a new formatter draws the whole page afresh.
+void CDiaryView::SetPageColours(const PageColours& colours) {
+    if (colours == pageColours_) return;
+    pageColours_ = colours;
+    DoRecalcView();
 }
 
 void CDiaryView::SetRowHighlights(RowHighlights* highlights) {
@@ -231,7 +241,7 @@ void CDiaryView::paintEvent(QPaintEvent* event) {
     pictureFresh_ = false;
     QPainter painter(this);
     painter.drawImage(QRectF(0, 0, width(), height()), picture_);
-    if (IsCaretDrawn()) painter.fillRect(CaretRect(), Qt::black);
+    if (IsCaretDrawn()) painter.fillRect(CaretRect(), ColourOf(pageColours_.caret));
 }
 
 void CDiaryView::resizeEvent(QResizeEvent*) {

@@ -3,6 +3,7 @@
 // new formatter whenever its size or zoom changes, and hands keys, mouse and wheel to its handlers.
 #pragma once
 
+#include "layout/PageColours.h"
 #include "state/DiaryViewContext.h"
 #include "platform/CaretHost.h"
 #include "platform/ViewWindow.h"
@@ -59,6 +60,9 @@ public:
     // Marks painted behind characters by every formatter of this view (the matches of a search);
     // null for none. highlights must outlive the view or be reset first.
     void SetRowHighlights(RowHighlights* highlights);
+    // The colours the page is drawn in on screen (the light page until set); paper stays light.
+    void SetPageColours(const PageColours& colours);
+    const PageColours& PageColoursShown() const { return pageColours_; }
 
     // Entry points for the frame.
     void MarkWithTheme();
@@ -150,6 +154,7 @@ private:
     QImage picture_;
     std::unique_ptr<QtSurface> surface_;
     RowHighlights* rowHighlights_ = nullptr;
+    PageColours pageColours_;
     bool created_ = false;
     bool pictureFresh_ = false;
     int zoomWheelDelta_ = 0;  // Ctrl+wheel movement not yet a whole notch
