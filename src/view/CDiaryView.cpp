@@ -14,10 +14,12 @@
 #include "model/Log.h"
 #include "view/CDiaryDatePicker.h"
 #include "view/CDiaryScroller.h"
+#include "view/DiaryViewAccessible.h"
 #include "view/FileCommandRunner.h"
 #include "view/QtClipboard.h"
 #include "view/QtDesktop.h"
 #include "view/QtSurface.h"
+#include "view/ViewAccessibility.h"
 
 #include <QContextMenuEvent>
 #include <QCoreApplication>
@@ -82,6 +84,7 @@ CDiaryView::CDiaryView(DiaryViewContext& context, FrameTitle* frameTitle, FileCo
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_InputMethodEnabled);
     setMouseTracking(true);
+    InstallDiaryViewAccessible();
     OnCreate();
 }
 
@@ -109,6 +112,7 @@ void CDiaryView::OnCreate() {
     context_.state->mouseSelecting = false;
     keyboard_ = std::make_unique<KeyboardHandler>(*this, context_);
     context_.state->keyboardSelecting = false;
+    accessibility_ = std::make_unique<ViewAccessibility>(*this);
     created_ = true;
     calendar_ = std::make_unique<CDiaryDatePicker>(this);
     KeepArrowOverChildren();
@@ -199,6 +203,7 @@ void CDiaryView::DoRecalcView() {
     }
     context_.formatter->TakeChangedArea();  // a new picture is shown whole
     UpdatePicture(rect());
+    accessibility_->Sync();
 }
 
 void CDiaryView::ForceRecalcView() {
@@ -206,7 +211,10 @@ void CDiaryView::ForceRecalcView() {
     DoRecalcView();
 }
 
-void CDiaryView::Refresh() { RunViewCommand(context_, ViewCommand::kRefresh, static_cast<ViewWindow&>(*this)); }
+void CDiaryView::Refresh() {
+    RunViewCommand(context_, ViewCommand::kRefresh, static_cast<ViewWindow&>(*this));
+    accessibility_->Sync();
+}
 
 void CDiaryView::Repaint() {
     pictureFresh_ = true;
@@ -328,6 +336,7 @@ void CDiaryView::SelectAll() {
 }
 
 void CDiaryView::Cut() {
+    accessibility_->BeginEdit();
     // No undo: the selection goes only once it is safely on the clipboard.
     if (!context_.readOnly && editor_->CopySelection()) RunEditorCommand(context_, EditorCommand::kDeleteSelection);
     Refresh();
@@ -336,6 +345,7 @@ void CDiaryView::Cut() {
 void CDiaryView::Copy() { RunEditorCommand(context_, EditorCommand::kCopy); }
 
 void CDiaryView::Paste() {
+    accessibility_->BeginEdit();
     if (!context_.readOnly) RunEditorCommand(context_, EditorCommand::kPaste);
     Refresh();
 }
@@ -415,6 +425,7 @@ void CDiaryView::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    if (MayChangeText(*event)) accessibility_->BeginEdit();
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
     const bool shift = event->modifiers() & Qt::ShiftModifier;
     keyboard_->SetModifiers(ctrl, shift);
@@ -431,6 +442,22 @@ void CDiaryView::keyPressEvent(QKeyEvent* event) {
     }
     HidePickers();
     event->accept();
+    accessibility_->Sync();
+}
+
+// Moving the caret never changes the text: a screen reader's copy of the text stays as it is.
+bool CDiaryView::MayChangeText(const QKeyEvent& event) {
+    switch (event.key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: return false;
+    default: return true;
+    }
 }
 
 // Shift+F10 asks for the context menu like the Menu key, for which the window system makes the
@@ -446,10 +473,12 @@ void CDiaryView::RequestContextMenuAtCaret() {
 }
 
 void CDiaryView::inputMethodEvent(QInputMethodEvent* event) {
+    accessibility_->BeginEdit();
     keyboard_->SetModifiers(false, false);
     for (const QChar unit : event->commitString()) keyboard_->OnCharPressed(unit.unicode());
     HidePickers();
     event->accept();
+    accessibility_->Sync();
 }
 
 // The input method opens its candidate window at the caret.
@@ -466,16 +495,19 @@ void CDiaryView::mousePressEvent(QMouseEvent* event) {
     const QPoint at = ToDevice(event->position().toPoint());
     mouse_->OnLButtonDown(at.x(), at.y());
     HidePickers();
+    accessibility_->Sync();
 }
 
 void CDiaryView::mouseMoveEvent(QMouseEvent* event) {
     const QPoint at = ToDevice(event->position().toPoint());
     UpdateCursorShape(at);
     mouse_->OnMouseMove(at.x(), at.y());
+    if (event->buttons() & Qt::LeftButton) accessibility_->Sync();
 }
 
 void CDiaryView::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) mouse_->OnLButtonUp();
+    accessibility_->Sync();
 }
 
 void CDiaryView::wheelEvent(QWheelEvent* event) {

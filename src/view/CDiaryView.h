@@ -17,6 +17,8 @@
 namespace veldrin {
 
 class CDiaryDatePicker;
+class Desktop;
+class ViewAccessibility;
 class CDiaryScroller;
 class CEditCaret;
 class DiaryEditor;
@@ -63,6 +65,19 @@ public:
     // The colours the page is drawn in on screen (the light page until set); paper stays light.
     void SetPageColours(const PageColours& colours);
     const PageColours& PageColoursShown() const { return pageColours_; }
+
+    // What a screen reader is told, and the changes it may ask for (offsets into the diary's accessible
+    // text; nothing changes while the view is read-only).
+    ViewAccessibility& Accessibility() { return *accessibility_; }
+    const Desktop* DesktopServices() const;
+    void SetAnalysisShown(bool shown);
+    void PlaceCaret(const EditorPosition& position);
+    void SelectRange(const EditorPosition& start, const EditorPosition& end);
+    void ReplaceRange(int startOffset, int endOffset, const std::u16string& text);
+    void ScrollToPosition(const EditorPosition& position);
+    // In device pixels of the picture; empty, or -1, off the screen.
+    QRect CharacterRectOnPicture(int offset) const;
+    int OffsetAtPicturePoint(const QPoint& point) const;
 
     // Entry points for the frame.
     void MarkWithTheme();
@@ -139,6 +154,8 @@ private:
     void ClearSelection();
     QPoint ToDevice(const QPoint& viewPoint) const;
     bool RunFile(int kind, const std::u16string& path = {});
+    void ShowPosition(const EditorPosition& position);
+    static bool MayChangeText(const QKeyEvent& event);
 
     DiaryViewContext& context_;
     FrameTitle* frameTitle_;
@@ -151,6 +168,7 @@ private:
     std::unique_ptr<KeyboardHandler> keyboard_;
     std::unique_ptr<MouseHandler> mouse_;
     std::unique_ptr<CDiaryDatePicker> calendar_;
+    std::unique_ptr<ViewAccessibility> accessibility_;
     QImage picture_;
     std::unique_ptr<QtSurface> surface_;
     RowHighlights* rowHighlights_ = nullptr;
