@@ -1,5 +1,8 @@
 #include "frame/CColorPaneContainer.h"
 
+#include "text/ResourceString.h"
+#include "text/StringIds.h"
+
 #include <QEvent>
 #include <QFontInfo>
 #include <QFontMetrics>
@@ -25,6 +28,7 @@ CColorPaneContainer::CColorPaneContainer(QWidget* parent) : QWidget(parent), clo
     closeButton_->setFocusPolicy(Qt::NoFocus);
     closeButton_->setIcon(QIcon(kCloseIcon));
     closeButton_->setIconSize(kCloseImageSize);
+    closeButton_->setAccessibleName(QString::fromStdU16String(ResourceString(strings::kRibbonCloseAnalysis).Text()));
     closeButton_->setFixedSize(kCloseButtonWidth, kCloseButtonHeight);
     SetDialogBackground(*closeButton_, kPanelColour);
     QPalette palette = closeButton_->palette();

@@ -89,6 +89,7 @@ CMainFrame::CMainFrame(std::u16string commandLineFile, SettingsStore& settings, 
     CreateMenus();
     CreateToolArea();
     InstallRibbonAndPalette();
+    SetUpKeyboardPaths();
     SetChecked(commands::kViewRibbon, true);
     SetChecked(commands::kViewGroupToolbox, false);
     SetEnabled(commands::kCloseView, false);

@@ -31,6 +31,7 @@ class CFindBar;
 class CRibbonBar;
 class DiaryBackups;
 class FrameFileCommands;
+class KeyboardPaths;
 class Prompts;
 class RecoveryController;
 class SettingsStore;
@@ -176,6 +177,8 @@ private:
     void AddPageColourMenu(QMenu& viewMenu);
     // The ribbon toggle in the View menu: the corner button keeps its own action, which has no caption.
     void AddRibbonMenuItem(QMenu& viewMenu);
+    // Ctrl+Tab through the window's parts, Esc back to the view; names for screen readers.
+    void SetUpKeyboardPaths();
     void OnPageColours(int choice);
     void ApplyPageColours();
 
@@ -198,6 +201,7 @@ private:
     QComboBox* m_zoomcombo = nullptr;
     QToolButton* m_ribbontoggle = nullptr;
     QMenu* m_contextmenu = nullptr;
+    KeyboardPaths* m_keyboardpaths = nullptr;
     bool m_palettewasvisible = false;
     bool m_closing = false;  // the close's save question is up
     // The ribbon shows "Mark text" until a theme is first chosen, then the marking theme.

@@ -4,7 +4,9 @@
 #include "model/Log.h"
 #include "view/DayStates.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QTextCharFormat>
 
 #include <algorithm>
@@ -62,10 +64,23 @@ bool CDiaryDatePicker::Toggle(DiaryViewContext& context) {
     return true;
 }
 
+// The focus it had goes back to the view, not to whatever control follows in the window.
 void CDiaryDatePicker::Hide() {
     if (!shown_) return;
+    const QWidget* focused = QApplication::focusWidget();
+    const bool hadFocus = focused && (focused == this || isAncestorOf(focused));
     shown_ = false;
     hide();
+    if (hadFocus && anchor_) anchor_->setFocus(Qt::OtherFocusReason);
+}
+
+void CDiaryDatePicker::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && shown_) {
+        Hide();
+        emit cancelled();
+        return;
+    }
+    QCalendarWidget::keyPressEvent(event);
 }
 
 void CDiaryDatePicker::OnGetDayStates(DiaryViewContext& context) {

@@ -12,6 +12,8 @@
 #include "editing/ViewCommand.h"
 #include "layout/ViewFormatter.h"
 #include "model/Log.h"
+#include "text/ResourceString.h"
+#include "text/StringIds.h"
 #include "view/CDiaryDatePicker.h"
 #include "view/CDiaryScroller.h"
 #include "view/DiaryViewAccessible.h"
@@ -115,6 +117,7 @@ void CDiaryView::OnCreate() {
     accessibility_ = std::make_unique<ViewAccessibility>(*this);
     created_ = true;
     calendar_ = std::make_unique<CDiaryDatePicker>(this);
+    calendar_->setAccessibleName(QString::fromStdU16String(ResourceString(strings::kRibbonCalendarGroup).Text()));
     KeepArrowOverChildren();
     // The calendar had the focus and gave it to whatever came next when it closed: what is typed after
     // a date was chosen belongs in that day.
@@ -132,9 +135,18 @@ void CDiaryView::OnCreate() {
     });
     connect(scroller_.get(), &CDiaryScroller::buttonClicked, this, [this](int id) {
         LogDebug("OnBtnClick: wNotifyCode=$0 wID=$1", 0, id);
+        const bool fromKeyboard = !hasFocus();
         HidePickers();
         if (scroller_->OnBtnClick(id)) TakeFocus();
+        else if (fromKeyboard) FocusShownCalendar(*scroller_->Calendar());
     });
+    // Esc leaves a calendar for the view.
+    for (CDiaryDatePicker* picker : {calendar_.get(), scroller_->Calendar()}) {
+        connect(picker, &CDiaryDatePicker::cancelled, this, [this] {
+            HidePickers();
+            TakeFocus();
+        });
+    }
 }
 
 qreal CDiaryView::Scale() const { return devicePixelRatioF(); }
@@ -316,7 +328,17 @@ void CDiaryView::HidePickers() {
 
 void CDiaryView::PlaceCalendarAt(const QPoint& viewPoint) { calendar_->PlaceAt(viewPoint.x(), viewPoint.y()); }
 
-void CDiaryView::ShowCalendar() { calendar_->Toggle(context_); }
+// Opened from the keyboard (the focus on a ribbon or scroller button), the calendar takes the keys;
+// opened with the mouse, the view keeps them.
+void CDiaryView::ShowCalendar() {
+    const bool fromKeyboard = !hasFocus();
+    calendar_->Toggle(context_);
+    if (fromKeyboard) FocusShownCalendar(*calendar_);
+}
+
+void CDiaryView::FocusShownCalendar(CDiaryDatePicker& picker) {
+    if (picker.IsShown()) picker.setFocus(Qt::OtherFocusReason);
+}
 
 QPoint CDiaryView::CaretPoint() const {
     const qreal scale = Scale();

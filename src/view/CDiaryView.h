@@ -155,6 +155,7 @@ private:
     QPoint ToDevice(const QPoint& viewPoint) const;
     bool RunFile(int kind, const std::u16string& path = {});
     void ShowPosition(const EditorPosition& position);
+    void FocusShownCalendar(CDiaryDatePicker& picker);
     static bool MayChangeText(const QKeyEvent& event);
 
     DiaryViewContext& context_;
