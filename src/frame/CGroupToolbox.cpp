@@ -95,7 +95,9 @@ void CGroupToolbox::CreateControls() {
 
     themes_->setAccessibleName(Text(strings::kThemesPalettePaneTitle));
     nameEdit_->setAccessibleName(Text(strings::kNameThemeLabel));
+    // On Linux a combo box is called by its value: what it is for goes in its description.
     colours_->setAccessibleName(Text(strings::kMarkWithColorLabel));
+    colours_->setAccessibleDescription(Text(strings::kMarkWithColorLabel));
 
     connect(themes_, &GroupListBoxCtrl::selectionChosen, this, [this] { OnSelThemeChanged(true); });
     connect(nameEdit_, &QPlainTextEdit::textChanged, this, &CGroupToolbox::OnTextChanged);

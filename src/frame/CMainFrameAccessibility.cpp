@@ -61,7 +61,9 @@ void CMainFrame::SetUpKeyboardPaths() {
     AddCommand(commands::kPreviousArea, 0, nullptr, [this] { m_keyboardpaths->Step(-1); },
                {QKS(Qt::CTRL | Qt::SHIFT | Qt::Key_Backtab), QKS(Qt::CTRL | Qt::SHIFT | Qt::Key_Tab)});
 
+    // On Linux a combo box is called by its value: what it is for goes in its description.
     m_zoomcombo->setAccessibleName(Spoken(strings::kAccessibleZoom));
+    m_zoomcombo->setAccessibleDescription(Spoken(strings::kAccessibleZoom));
     m_ribbontoggle->setAccessibleName(Spoken(strings::kMenuRibbonToggle));
     m_ribbonplace->setAccessibleName(Spoken(strings::kAccessibleRibbon));
     connect(this, &CMainFrame::analysisModeChanged, m_view, &CDiaryView::SetAnalysisShown);
