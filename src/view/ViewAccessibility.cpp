@@ -20,7 +20,15 @@ QString StringOf(int id) { return QString::fromStdU16String(ResourceString(id).T
 }  // namespace
 
 ViewAccessibility::ViewAccessibility(CDiaryView& view)
-    : view_(view), text_(view.Context(), [this](const DayDate& date) { return DayHeaderText(date, view_.DesktopServices()); }) {}
+    : view_(view),
+      text_(view.Context(), [this](const DayDate& date) { return DayHeaderText(date, view_.DesktopServices()); }),
+      listened_(QAccessible::isActive()) {
+    QAccessible::installActivationObserver(this);
+}
+
+ViewAccessibility::~ViewAccessibility() { QAccessible::removeActivationObserver(this); }
+
+void ViewAccessibility::accessibilityActiveChanged(bool active) { listened_ = active; }
 
 bool ViewAccessibility::IsReadOnly() const { return view_.Context().readOnly; }
 
@@ -57,7 +65,7 @@ void ViewAccessibility::TakeOutline() {
 }
 
 void ViewAccessibility::BeginEdit(int earliest) {
-    if (!QAccessible::isActive()) return;
+    if (!listened_) return;
     if (!told_ || toldModel_ != &text_.Model()) Sync();
     const EditorState& state = *view_.Context().state;
     int first = state.caret.day;
@@ -86,7 +94,7 @@ void ViewAccessibility::SendTextChange(const TextChange& change) {
 }
 
 void ViewAccessibility::Sync() {
-    if (!QAccessible::isActive()) {
+    if (!listened_) {
         told_ = false;
         return;
     }

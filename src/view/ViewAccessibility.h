@@ -7,6 +7,7 @@
 #include "accessibility/AccessibleText.h"
 #include "accessibility/TextChanges.h"
 
+#include <QAccessible>
 #include <QString>
 
 #include <optional>
@@ -16,9 +17,15 @@ namespace veldrin {
 
 class CDiaryView;
 
-class ViewAccessibility {
+class ViewAccessibility : public QAccessible::ActivationObserver {
 public:
     explicit ViewAccessibility(CDiaryView& view);
+    ~ViewAccessibility() override;
+    ViewAccessibility(const ViewAccessibility&) = delete;
+    ViewAccessibility& operator=(const ViewAccessibility&) = delete;
+
+    // Assistive technology started or stopped listening.
+    void accessibilityActiveChanged(bool active) override;
 
     AccessibleText& Text() { return text_; }
     const AccessibleText& Text() const { return text_; }
@@ -46,6 +53,7 @@ private:
     CDiaryView& view_;
     AccessibleText text_;
     bool analysisShown_ = false;
+    bool listened_ = false;
     // What the screen reader was told last.
     bool told_ = false;
     const DiaryModel* toldModel_ = nullptr;
