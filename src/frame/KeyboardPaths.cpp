@@ -36,11 +36,14 @@ QList<QWidget*> KeyboardPaths::Reachable(int part) const {
     return controls;
 }
 
+// A control itself before one that holds it: the day buttons lie inside the view.
 int KeyboardPaths::FocusedPart() const {
     const QWidget* focused = QApplication::focusWidget();
-    for (std::size_t i = 0; i < parts_.size(); ++i)
-        for (const QWidget* control : parts_[i].controls())
-            if (Holds(control, focused)) return static_cast<int>(i);
+    for (const bool exact : {true, false}) {
+        for (std::size_t i = 0; i < parts_.size(); ++i)
+            for (const QWidget* control : parts_[i].controls())
+                if (exact ? control == focused : Holds(control, focused)) return static_cast<int>(i);
+    }
     return -1;
 }
 
