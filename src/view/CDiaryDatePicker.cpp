@@ -2,6 +2,7 @@
 
 #include "state/DiaryViewContext.h"
 #include "model/Log.h"
+#include "view/CalendarAccessible.h"
 #include "view/DayStates.h"
 
 #include <QApplication>
@@ -39,6 +40,7 @@ QTextCharFormat BoldDayFormat() {
 
 CDiaryDatePicker::CDiaryDatePicker(QWidget* anchor, int controlId)
     : QCalendarWidget(anchor), controlId_(controlId), anchor_(anchor) {
+    InstallCalendarAccessible(*this);
     setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
     // ISO weeks begin on Monday: rows begun on a Sunday would put every Sunday in the wrong week.
     setFirstDayOfWeek(Qt::Monday);

@@ -86,8 +86,8 @@ CDiaryView::CDiaryView(DiaryViewContext& context, FrameTitle* frameTitle, FileCo
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_InputMethodEnabled);
     setMouseTracking(true);
-    InstallDiaryViewAccessible();
     OnCreate();
+    InstallDiaryViewAccessible(*this);
 }
 
 CDiaryView::~CDiaryView() {

@@ -38,12 +38,14 @@ QString ColourText(ColorRef colour) {
 
 }  // namespace
 
-void InstallDiaryViewAccessible() {
+void InstallDiaryViewAccessible(CDiaryView& view) {
     static const bool installed = [] {
         QAccessible::installFactory(MakeInterface);
         return true;
     }();
     (void)installed;
+    QAccessibleInterface* made = QAccessible::queryAccessibleInterface(&view);
+    if (made && !dynamic_cast<DiaryViewAccessible*>(made)) QAccessible::deleteAccessibleInterface(QAccessible::uniqueId(made));
 }
 
 DiaryViewAccessible::DiaryViewAccessible(CDiaryView* view) : QAccessibleWidget(view, QAccessible::EditableText) {}

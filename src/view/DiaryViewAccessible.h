@@ -10,8 +10,9 @@ namespace veldrin {
 
 class CDiaryView;
 
-// Makes Qt ask this module for the interface of every diary view; once per program.
-void InstallDiaryViewAccessible();
+// Makes Qt ask this module for the interface of the view. Qt may already have made one while the view
+// was being built (when a screen reader was listening), from a base class: that one goes.
+void InstallDiaryViewAccessible(CDiaryView& view);
 
 class DiaryViewAccessible : public QAccessibleWidget,
                             public QAccessibleTextInterface,

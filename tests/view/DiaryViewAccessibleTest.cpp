@@ -4,11 +4,15 @@
 // copy of the text kept only from the events always equals the text.
 #include "ViewTestHost.h"
 #include "editing/DiaryEditor.h"
+#include "view/CDiaryDatePicker.h"
 #include "view/ViewAccessibility.h"
 
 #include <QAccessible>
 #include <QAccessibleInterface>
 #include <QClipboard>
+#include <QTableView>
+
+#include <map>
 
 namespace veldrin::test {
 namespace {
@@ -41,6 +45,7 @@ void Record(QAccessibleEvent* event) {
         break;
     }
     case QAccessible::TextCaretMoved: heard.position = static_cast<QAccessibleTextCursorEvent*>(event)->cursorPosition(); break;
+    case QAccessible::Focus: heard.position = event->child(); break;
     default: break;
     }
     Events().push_back(heard);
@@ -301,6 +306,59 @@ TEST_F(ViewAccessibility, EditsThroughTheInterfaceChangeTheDiary) {
     ExpectTheCopyFollowsTheEvents();
     EXPECT_TRUE(host->Model().modified);
     EXPECT_EQ(host->Model().InvariantViolation(), "");
+}
+
+}  // namespace
+}  // namespace veldrin::test
+
+namespace veldrin::test {
+namespace {
+
+// The calendars: every day cell is its date, and says when the diary has a page for it.
+TEST_F(ViewAccessibility, CalendarDaysSayTheirDateAndWhetherTheyHaveAPage) {
+    Open({DayOf(2026, 3, 3, {"a"}), DayOf(2026, 3, 31, {"b"}), DayOf(2026, 4, 1, {"c"})});
+    QAccessible::setActive(true);
+    CDiaryDatePicker& calendar = View().Calendar();
+    calendar.setSelectedDate(QDate(2026, 3, 10));
+    calendar.setCurrentPage(2026, 3);
+    calendar.PlaceAt(10, 10);
+    calendar.Toggle(host->context);
+    host->Settle();
+    auto* grid = calendar.findChild<QTableView*>();
+    ASSERT_NE(grid, nullptr);
+    QAccessibleInterface* table = QAccessible::queryAccessibleInterface(grid);
+    ASSERT_NE(table, nullptr);
+    EXPECT_EQ(table->role(), QAccessible::Table);
+    EXPECT_EQ(table->text(QAccessible::Name), QStringLiteral("Calendar"));
+    ASSERT_NE(table->tableInterface(), nullptr);
+    const QLocale locale = calendar.locale();
+    std::map<QString, QAccessibleInterface*> cells;
+    for (int i = 0; i < table->childCount(); ++i) cells[table->child(i)->text(QAccessible::Name)] = table->child(i);
+    const QString third = locale.toString(QDate(2026, 3, 3), QLocale::LongFormat);
+    const QString fourth = locale.toString(QDate(2026, 3, 4), QLocale::LongFormat);
+    const QString april = locale.toString(QDate(2026, 4, 1), QLocale::LongFormat);
+    const QString february = locale.toString(QDate(2026, 2, 28), QLocale::LongFormat);
+    EXPECT_TRUE(cells.count(third + QStringLiteral(", has a page"))) << third.toStdString();
+    EXPECT_TRUE(cells.count(fourth));
+    EXPECT_TRUE(cells.count(april + QStringLiteral(", has a page")));  // the next month's days in the last rows
+    EXPECT_TRUE(cells.count(february));                                // the month before in the first row
+    QAccessibleInterface* tenth = cells[locale.toString(QDate(2026, 3, 10), QLocale::LongFormat)];
+    ASSERT_NE(tenth, nullptr);
+    EXPECT_TRUE(tenth->state().selected);
+    EXPECT_EQ(tenth->role(), QAccessible::Cell);
+    EXPECT_TRUE(grid->viewport()->rect().contains(grid->viewport()->mapFromGlobal(tenth->rect().center())));
+    EXPECT_EQ(table->childAt(tenth->rect().center().x(), tenth->rect().center().y()), tenth);
+
+    // Moving through the days with the keys is heard as each day taking the focus, by its name.
+    grid->setFocus();
+    Events().clear();
+    QTest::keyClick(grid, Qt::Key_Right);
+    QString focusedName;
+    for (const Heard& heard : Events()) {
+        if (heard.type != QAccessible::Focus || heard.object != grid) continue;
+        focusedName = QAccessible::queryAccessibleInterface(grid)->child(heard.position)->text(QAccessible::Name);
+    }
+    EXPECT_EQ(focusedName, locale.toString(QDate(2026, 3, 11), QLocale::LongFormat));
 }
 
 }  // namespace
