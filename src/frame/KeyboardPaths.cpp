@@ -9,6 +9,8 @@
 namespace veldrin {
 namespace {
 
+constexpr char kRaisedForFocus[] = "raisedForFocus";
+
 bool CanTakeFocus(const QWidget* widget) { return widget && widget->isVisible() && widget->isEnabled(); }
 
 bool Holds(const QWidget* control, const QWidget* focused) {
@@ -74,7 +76,23 @@ bool KeyboardPaths::MoveWithin(int part, QWidget* from, int direction) {
     return true;
 }
 
+// A flat button with the focus stands out as a raised one: the style's own mark of the focus on a flat
+// tool button is too faint to find.
+void KeyboardPaths::ShowFocus(QWidget& control, bool focused) {
+    if (auto* button = qobject_cast<QToolButton*>(&control)) {
+        if (focused && button->autoRaise()) {
+            button->setAutoRaise(false);
+            button->setProperty(kRaisedForFocus, true);
+        } else if (!focused && button->property(kRaisedForFocus).toBool()) {
+            button->setAutoRaise(true);
+            button->setProperty(kRaisedForFocus, false);
+        }
+    }
+}
+
 bool KeyboardPaths::eventFilter(QObject* watched, QEvent* event) {
+    if ((event->type() == QEvent::FocusIn || event->type() == QEvent::FocusOut) && watched->isWidgetType())
+        ShowFocus(*static_cast<QWidget*>(watched), event->type() == QEvent::FocusIn);
     if (event->type() != QEvent::KeyPress || !watched->isWidgetType()) return QObject::eventFilter(watched, event);
     auto* control = static_cast<QWidget*>(watched);
     const auto* key = static_cast<QKeyEvent*>(event);

@@ -43,6 +43,7 @@ private:
     QList<QWidget*> Reachable(int part) const;
     bool Focus(int part, bool last);
     bool MoveWithin(int part, QWidget* from, int direction);
+    static void ShowFocus(QWidget& control, bool focused);
 
     QWidget& home_;
     std::vector<Part> parts_;  // parts_[0] is the view

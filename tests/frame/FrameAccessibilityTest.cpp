@@ -4,7 +4,11 @@
 #include "FakePrompts.h"
 #include "TempDir.h"
 #include "app/SettingsStore.h"
+#include "frame/AnalysisRequest.h"
+#include "frame/CExportDialog.h"
+#include "frame/CFilterDialog.h"
 #include "frame/CGroupToolbox.h"
+#include "frame/ExportRequest.h"
 #include "frame/CMainFrame.h"
 #include "frame/CRibbonBar.h"
 #include "frame/ColorComboBoxCtrl.h"
@@ -18,6 +22,7 @@
 
 #include <QAction>
 #include <QApplication>
+#include <QDateEdit>
 #include <QLineEdit>
 #include <QMenu>
 #include <QMenuBar>
@@ -237,6 +242,19 @@ TEST_F(FrameForEveryone, ThemesColoursAndControlsHaveNamesAScreenReaderSays) {
     EXPECT_EQ(frame->View().Scroller().Calendar()->accessibleName(), QStringLiteral("Go to Date"));
     EXPECT_EQ(frame->FindBar().CloseButton().accessibleName(), QStringLiteral("Close"));
     EXPECT_EQ(frame->ZoomList().accessibleDescription(), QStringLiteral("Zoom"));
+}
+
+// The dialogs' date fields are called by the texts beside them.
+TEST_F(FrameForEveryone, DialogDateFieldsAreNamed) {
+    Start();
+    AnalysisRequest analysis;
+    CFilterDialog filter(analysis, frame->Context(), frame.get());
+    EXPECT_EQ(filter.StartPicker().accessibleName(), QStringLiteral("Start Date"));
+    EXPECT_EQ(filter.EndPicker().accessibleName(), QStringLiteral("End Date"));
+    ExportRequest request;
+    CExportDialog exporting(request, *frame->Context().model, frame.get());
+    EXPECT_EQ(exporting.FromPicker().accessibleName(), QStringLiteral("Days from"));
+    EXPECT_EQ(exporting.ToPicker().accessibleName(), QStringLiteral("to"));
 }
 
 }  // namespace
