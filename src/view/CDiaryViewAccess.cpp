@@ -114,8 +114,11 @@ int CDiaryView::OffsetAtPicturePoint(const QPoint& point) const {
         while (index + 1 < count && extentAt(index + 1) <= x) ++index;
         return index;
     };
+    const DiaryModel& model = *context_.model;
     for (const ViewFormatter::PlacedLine& line : formatter.PlacedLines()) {
         if (point.y() < line.top || point.y() >= line.bottom) continue;
+        // The layout may be older than the last edit: a line it placed may be gone.
+        if (line.day >= model.PageCount() || line.row >= model.GetPage(line.day).RowCount()) return -1;
         if (line.row < 0) {
             const std::vector<int> extents = formatter.HeaderExtents(context_.model->GetPage(line.day).date);
             const int count = std::max(1, static_cast<int>(extents.size()) - 1);
