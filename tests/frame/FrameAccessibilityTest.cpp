@@ -19,6 +19,7 @@
 #include "view/CDiaryScroller.h"
 #include "view/CDiaryView.h"
 #include "view/CFindBar.h"
+#include "view/ViewAccessibility.h"
 
 #include <QAction>
 #include <QApplication>
@@ -28,6 +29,7 @@
 #include <QMenuBar>
 #include <QPlainTextEdit>
 #include <QTest>
+#include <QTimer>
 #include <QToolButton>
 
 #include <gtest/gtest.h>
@@ -180,6 +182,18 @@ TEST_F(FrameForEveryone, InsideTheRibbonTabAndArrowsMoveEnterPressesEscLeaves) {
     EXPECT_TRUE(frame->IsPaletteVisible());
     Press(Qt::Key_Escape);
     EXPECT_EQ(Focused(), &frame->View());
+    // Down on "Mark text" opens its theme menu; Esc closes it.
+    QToolButton* mark = RibbonButton(commands::kColourMark);
+    mark->setFocus();
+    QString opened;
+    QTimer::singleShot(200, [&] {
+        QWidget* popup = QApplication::activePopupWidget();
+        if (auto* menu = qobject_cast<QMenu*>(popup)) opened = menu->actions().value(0)->text();
+        if (popup) QTest::keyClick(popup, Qt::Key_Escape);
+    });
+    Press(Qt::Key_Down);
+    EXPECT_EQ(opened, QStringLiteral("Main text"));
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
 }
 
 TEST_F(FrameForEveryone, ACalendarOpenedFromTheKeyboardTakesTheKeysAndEscLeavesIt) {
@@ -255,6 +269,23 @@ TEST_F(FrameForEveryone, DialogDateFieldsAreNamed) {
     CExportDialog exporting(request, *frame->Context().model, frame.get());
     EXPECT_EQ(exporting.FromPicker().accessibleName(), QStringLiteral("Days from"));
     EXPECT_EQ(exporting.ToPicker().accessibleName(), QStringLiteral("to"));
+}
+
+// The analysis shows another text in the view: a screen reader hears that it is the analysis, read only.
+TEST_F(FrameForEveryone, TheAnalysisSaysWhatItIs) {
+    Start();
+    EXPECT_TRUE(frame->View().Accessibility().Name().startsWith(QStringLiteral("Diary New Diary")));
+    frame->analysisDialog = [](AnalysisRequest& request) {
+        request.keyId = 0;
+        return true;
+    };
+    frame->OnCommand(commands::kFilterText);
+    ASSERT_TRUE(frame->IsAnalysisOpen());
+    const QString name = frame->View().Accessibility().Name();
+    EXPECT_TRUE(name.startsWith(QStringLiteral("Analysis of diary New Diary"))) << name.toStdString();
+    EXPECT_TRUE(name.endsWith(QStringLiteral(", read only"))) << name.toStdString();
+    frame->OnCommand(commands::kCloseView);
+    EXPECT_FALSE(frame->View().Accessibility().Name().contains(QStringLiteral("read only")));
 }
 
 }  // namespace
