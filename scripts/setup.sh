@@ -21,6 +21,8 @@ packages=(
   dpkg-dev file lintian shared-mime-info desktop-file-utils libglib2.0-bin
   # encrypted diaries: key derivation and authenticated encryption, the password strength hint
   libsodium-dev libzxcvbn-dev
+  # accessibility tests: a session bus with the accessibility bus, read through AT-SPI from Python
+  dbus-daemon at-spi2-core python3-pyatspi
 )
 
 # dpkg-query exits non-zero as soon as one package is unknown, which is exactly the case to handle here,

@@ -309,6 +309,38 @@ constexpr StringEntry kEntries[] = {
      u"Sie exportieren. Trotzdem exportieren?",
      u"Дневник зашифрован, а экспортированный файл не будет: любой, кто сможет его прочитать, прочитает то, что вы "
      u"экспортируете. Всё равно экспортировать?"},
+    // View menu: page colours and the ribbon
+    {5500, u"Page &colours", u"Seiten&farben", u"&Цвета страницы"},
+    {5501, u"&Light", u"&Hell", u"&Светлые"},
+    {5502, u"&Dark", u"&Dunkel", u"&Тёмные"},
+    {5503, u"&Follow the desktop", u"Wie der De&sktop", u"Как на &рабочем столе"},
+    {5504, u"&Ribbon open / close", u"&Menüband ein-/ausblenden", u"&Лента: показать / скрыть"},
+
+    // What a screen reader says of the diary view: "%1" the diary's name, "%2" the day at the caret
+    {5510, u"Diary %1, %2", u"Tagebuch %1, %2", u"Дневник %1, %2"},
+    {5511, u"Analysis of diary %1, %2", u"Analyse des Tagebuchs %1, %2", u"Анализ дневника %1, %2"},
+    {5512, u"%1, read only", u"%1, schreibgeschützt", u"%1, только для чтения"},
+    {5513, u"The days of the diary one after the other. Ctrl+Tab moves on to the ribbon, the palette and the find bar.",
+     u"Die Tage des Tagebuchs nacheinander. Strg+Tab wechselt zum Menüband, zur Palette und zur Suchleiste.",
+     u"Дни дневника один за другим. Ctrl+Tab переходит к ленте, палитре и панели поиска."},
+
+    // What a screen reader says of the other controls
+    {5514, u"%1, has a page", u"%1, Seite vorhanden", u"%1, есть страница"},
+    {5515, u"Mark text: %1", u"Text markieren: %1", u"Отметить текст: %1"},
+    {5516, u"Zoom", u"Zoom", u"Масштаб"},
+    {5517, u"Ribbon", u"Menüband", u"Лента"},
+    {5518, u"%1, colour %2", u"%1, Farbe %2", u"%1, цвет %2"},
+    {5519, u"Position in the diary", u"Position im Tagebuch", u"Позиция в дневнике"},
+
+    // The names of the eight theme colours, in the order of the colour table
+    {5520, u"white", u"Weiß", u"белый"},
+    {5521, u"grey", u"Grau", u"серый"},
+    {5522, u"light blue", u"Hellblau", u"голубой"},
+    {5523, u"light turquoise", u"Helltürkis", u"светло-бирюзовый"},
+    {5524, u"light red", u"Hellrot", u"светло-красный"},
+    {5525, u"light orange", u"Hellorange", u"светло-оранжевый"},
+    {5526, u"pink", u"Rosa", u"розовый"},
+    {5527, u"ice blue", u"Eisblau", u"бледно-голубой"},
 };
 
 // Merged additions land where the merge puts them: an id out of order would silently vanish from look-ups.

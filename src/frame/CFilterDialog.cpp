@@ -97,6 +97,11 @@ void CFilterDialog::CreateControls() {
     startPicker_ = MakeDatePicker(startCalendar_);
     endCheck_ = new QCheckBox(Text(strings::kEndDateCheck), this);
     endPicker_ = MakeDatePicker(endCalendar_);
+    // What a screen reader calls the fields: the texts beside them.
+    themeLabel_->setBuddy(themes_);
+    themes_->setAccessibleDescription(themeLabel_->text());
+    startPicker_->setAccessibleName(startCheck_->text());
+    endPicker_->setAccessibleName(endCheck_->text());
     ok_ = new QPushButton(Text(strings::kOkButton), this);
     cancel_ = new QPushButton(Text(strings::kCancelButton), this);
     connect(startCheck_, &QCheckBox::toggled, this, &CFilterDialog::OnUpdateUI);

@@ -90,6 +90,7 @@ CMainFrame::CMainFrame(std::u16string commandLineFile, SettingsStore& settings, 
     CreateToolArea();
     InstallRibbonAndPalette();
     InstallBackupsAndDrop();
+    SetUpKeyboardPaths();
     SetChecked(commands::kViewRibbon, true);
     SetChecked(commands::kViewGroupToolbox, false);
     SetEnabled(commands::kCloseView, false);
@@ -212,11 +213,12 @@ void CMainFrame::CreateActions() {
     CreatePasswordActions();
     Action(kViewGroupToolbox)->setCheckable(true);
     Action(kViewRibbon)->setCheckable(true);
+    AddPageColourCommands();
 }
 
 void CMainFrame::CreateMenus() {
     using namespace commands;
-    auto addMenu = [this](int titleId, std::initializer_list<int> ids) {
+    auto addMenu = [this](int titleId, std::initializer_list<int> ids) -> QMenu* {
         QMenu* menu = menuBar()->addMenu(Text(titleId));
         for (const int id : ids) {
             if (id == 0) menu->addSeparator();
@@ -226,13 +228,19 @@ void CMainFrame::CreateMenus() {
             if (m_view) m_view->HidePickers();
             ApplyCommandStates();
         });
+        return menu;
     };
     addMenu(strings::kFileMenu,
             {kFileNew, kFileOpen, kFileSave, kFileSaveAs, 0, kSetPassword, kChangePassword, kRemovePassword, 0,
              kFileExport, 0, kFilePrint, kFilePageSetup, 0, kFileExit});
     addMenu(strings::kEditMenu,
             {kEditCut, kEditCopy, kEditPaste, 0, kEditSelectAll, 0, kFind, kFindNext, kFindPrevious});
-    addMenu(strings::kViewMenu, {kViewGroupToolbox, 0, kZoomIn, kZoomOut, kZoomReset});
+    QMenu* view = addMenu(strings::kViewMenu, {kViewGroupToolbox});
+    AddRibbonMenuItem(*view);
+    view->addSeparator();
+    AddPageColourMenu(*view);
+    view->addSeparator();
+    for (const int id : {kZoomIn, kZoomOut, kZoomReset}) view->addAction(Action(id));
     addMenu(strings::kAnalysisMenu, {kFilterText, kCloseView});
     addMenu(strings::kHelpMenu, {kAppAbout});
 
@@ -298,6 +306,7 @@ bool CMainFrame::event(QEvent* event) {
     if (event->type() == QEvent::Show) GuardCloseQuestion();
     const bool handled = QMainWindow::event(event);
     if (event->type() == QEvent::LayoutRequest) UpdateMinimumSize();
+    if (event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::PaletteChange) ApplyPageColours();
     return handled;
 }
 

@@ -32,6 +32,7 @@ class CFindBar;
 class CRibbonBar;
 class DiaryBackups;
 class FrameFileCommands;
+class KeyboardPaths;
 class Prompts;
 class RecoveryController;
 class SettingsStore;
@@ -197,6 +198,15 @@ private:
     void OpenDroppedDiary(const std::u16string& path);
     // After a flow that may have replaced the diary: the palette, the marking theme, the notices.
     void ShowReplacedDiary(bool replaced);
+    // View > Page colours: its three commands, its submenu, the choice and the colours it gives the view.
+    void AddPageColourCommands();
+    void AddPageColourMenu(QMenu& viewMenu);
+    // The ribbon toggle in the View menu: the corner button keeps its own action, which has no caption.
+    void AddRibbonMenuItem(QMenu& viewMenu);
+    // Ctrl+Tab through the window's parts, Esc back to the view; names for screen readers.
+    void SetUpKeyboardPaths();
+    void OnPageColours(int choice);
+    void ApplyPageColours();
 
     std::u16string m_commandlinefile;
     SettingsStore& m_settings;
@@ -217,12 +227,14 @@ private:
     QComboBox* m_zoomcombo = nullptr;
     QToolButton* m_ribbontoggle = nullptr;
     QMenu* m_contextmenu = nullptr;
+    KeyboardPaths* m_keyboardpaths = nullptr;
     bool m_palettewasvisible = false;
     bool m_closing = false;  // the close's save question is up
     // The ribbon shows "Mark text" until a theme is first chosen, then the marking theme.
     bool m_markthemeshown = false;
     ExportFormat m_exportformat = ExportFormat::Markdown;  // the last one chosen in this session
     CExportNotice* m_exportNotice = nullptr;
+    int m_pagecolours = 0;  // View > Page colours: 0 light, 1 dark, 2 following the desktop
 
     struct CommandEntry {
         QAction* action = nullptr;

@@ -41,6 +41,12 @@ inline constexpr int kFileBackups = 6015;
 inline constexpr int kSetPassword = 6060;
 inline constexpr int kChangePassword = 6061;
 inline constexpr int kRemovePassword = 6062;
+// View > Page colours; moving the focus to the next and the previous part of the window (Ctrl+Tab).
+inline constexpr int kPageColoursLight = 6100;
+inline constexpr int kPageColoursDark = 6101;
+inline constexpr int kPageColoursDesktop = 6102;
+inline constexpr int kNextArea = 6103;
+inline constexpr int kPreviousArea = 6104;
 // 600 + theme id: make that theme the marking theme and mark the selection.
 inline constexpr int kFirstTheme = 600;
 inline constexpr int kLastTheme = 700;

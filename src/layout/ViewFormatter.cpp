@@ -1,5 +1,7 @@
 #include "layout/ViewFormatter.h"
 
+#include "layout/DayHeader.h"
+
 #include "state/TextSelection.h"
 #include "model/Log.h"
 #include "text/Utf.h"
@@ -9,14 +11,13 @@
 
 #include <algorithm>
 #include <climits>
-#include <cstdio>
 
 namespace veldrin {
 namespace {
 
-constexpr ColorRef kWhite = 0xFFFFFF;
-constexpr ColorRef kBlack = 0x000000;
 constexpr std::u16string_view kHeaderSample = u"1234567890./";
+
+static_assert(PageColours{}.highlight == ViewFormatter::kHighlightColour);
 
 int LineStepFor(int lineHeight) { return static_cast<int>(lineHeight * 1.5); }
 
@@ -425,8 +426,8 @@ void ViewFormatter::ClampViewTop() {
 }
 
 void ViewFormatter::PrepareBackground() {
-    target_->SetBackgroundColour(kWhite);
-    if (screen_) target_->FillRect(clientRect_, kWhite);
+    target_->SetBackgroundColour(colours_.page);
+    if (screen_) target_->FillRect(clientRect_, colours_.page);
 }
 
 void ViewFormatter::DoRecalcView() {
@@ -594,7 +595,7 @@ void ViewFormatter::RedrawChangedBands(const Rect& text, const Rect& headerArea,
         // clipped to it, in the order a whole drawing takes.
         const Rect area{clientRect_.left, strip.top, clientRect_.right, strip.bottom};
         target_->ClipTo(area);
-        target_->FillRect(area, kWhite);
+        target_->FillRect(area, colours_.page);
         std::size_t first = 0;
         while (first < layout_.size() && layout_[first].bottom <= strip.top) ++first;
         std::size_t last = first;
@@ -653,19 +654,12 @@ bool ViewFormatter::IsViewAboveBottom() const {
 
 // ---------------------------------------------------------------- painting
 
-std::u16string ViewFormatter::HeaderText(const DayDate& date) const {
-    const CalendarDate c = CalendarDateOf(date);
-    std::u16string text = desktop_ ? desktop_->ShortDate(c) : std::u16string();
-    if (!text.empty()) return text;
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%02d.%02d.%04d ", c.day, c.month, c.year);
-    return Utf8ToUtf16(buffer);
-}
+std::u16string ViewFormatter::HeaderText(const DayDate& date) const { return DayHeaderText(date, desktop_); }
 
 void ViewFormatter::DrawDayHeader(const DayDate& date, const Rect& headerArea, const SurfaceFont& headerFont, int day,
                                   int y) {
-    target_->SetTextColour(kBlack);
-    target_->SetBackgroundColour(kWhite);
+    target_->SetTextColour(colours_.text);
+    target_->SetBackgroundColour(colours_.page);
     target_->SelectFont(headerFont);
     target_->TextOut(headerArea.left, y, HeaderText(date));
     if (y < headerArea.bottom) {
@@ -686,7 +680,7 @@ void ViewFormatter::DrawRow(DiaryRow& row, const Rect& textRect, const SurfaceFo
                                  TextSelection::RowInSelection(state, day, rowIndex);
     auto paletteColour = [&](int index) {
         const int theme = index < row.TextLength() ? row.KeyIdAt(index) : 0;
-        return ThemeColour(model.ThemeColourIndex(theme));
+        return colours_.Theme(model.ThemeColourIndex(theme));
     };
     auto extentAt = [&](int index) { return row.ExtentAt(index); };
 
@@ -694,26 +688,26 @@ void ViewFormatter::DrawRow(DiaryRow& row, const Rect& textRect, const SurfaceFo
     if (highlights_ && n > 0) highlights_->RangesInRow(model, day, rowIndex, highlightRanges_);
     target_->SelectFont(textFont);
     if (n == 0) {
-        if (inSelectionRows) target_->FillRect({x0, y, x0 + kSelectedEmptyLineMarker, y + lineStep}, kBlack);
+        if (inSelectionRows) target_->FillRect({x0, y, x0 + kSelectedEmptyLineMarker, y + lineStep}, colours_.selectedBackground);
         else if (themeColours_) target_->FillRect({x0, y, x1, y + lineStep}, paletteColour(0));
     } else {
         for (int s = 0; s < n;) {
             int length = std::min(row.GetRunLength(s), n - s);
             const ColorRef colour = paletteColour(s);
-            target_->SetTextColour(kBlack);
-            target_->SetBackgroundColour(themeColours_ ? colour : kWhite);
+            target_->SetTextColour(colours_.text);
+            target_->SetBackgroundColour(themeColours_ ? colour : colours_.page);
             bool selected = false;
             if (inSelectionRows) {
                 const EditorPosition at(day, rowIndex, s);
                 length = TextSelection::RunLength(state, at, length);
                 selected = TextSelection::Contains(state, at);
                 if (selected) {
-                    target_->SetTextColour(kWhite);
-                    target_->SetBackgroundColour(kBlack);
+                    target_->SetTextColour(colours_.selectedText);
+                    target_->SetBackgroundColour(colours_.selectedBackground);
                 }
             }
             if (!selected && ClipRunToHighlights(highlightRanges_, s, length))
-                target_->SetBackgroundColour(kHighlightColour);
+                target_->SetBackgroundColour(colours_.highlight);
             if (themeColours_ && s + length >= n) target_->FillRect({x0 + extentAt(s), y, x1, y + lineStep}, colour);
             target_->TextOut(x0 + extentAt(s), y, display.substr(static_cast<std::size_t>(s), static_cast<std::size_t>(length)));
             s += length;
@@ -728,6 +722,24 @@ void ViewFormatter::DrawRow(DiaryRow& row, const Rect& textRect, const SurfaceFo
 void ViewFormatter::DoPaint(ViewWindow& window) {
     LogDebug("ViewFormatter::DoPaint");
     window.RepaintPart(TakeChangedArea());
+}
+
+std::vector<ViewFormatter::PlacedLine> ViewFormatter::PlacedLines() const {
+    std::vector<PlacedLine> lines;
+    lines.reserve(layout_.size());
+    for (const Band& band : layout_) lines.push_back({band.top, band.bottom, band.day, band.row});
+    return lines;
+}
+
+std::vector<int> ViewFormatter::HeaderExtents(const DayDate& date) {
+    const std::u16string text = HeaderText(date);
+    std::vector<int> extents(text.size() + 1, 0);
+    if (text.empty()) return extents;
+    target_->SelectFont(HeaderFont());
+    int fit = 0;
+    TextSize size;
+    if (!target_->MeasureText(text, INT_MAX, fit, extents.data() + 1, size)) std::fill(extents.begin(), extents.end(), 0);
+    return extents;
 }
 
 Rect ViewFormatter::TakeChangedArea() {

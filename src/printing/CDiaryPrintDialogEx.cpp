@@ -90,9 +90,16 @@ QWidget* CDiaryPrintDialogEx::BuildPage(const DiaryViewContext& context) {
     from_ = MakeDatePicker(context.model->GetFirstDate(), group);
     to_ = MakeDatePicker(context.model->GetLastDate(), group);
     const int pagesRow = row - 1;
-    grid->addWidget(new QLabel(Text(strings::kPrintFromLabel), group), pagesRow, 1);
+    // The labels name their date fields for a screen reader.
+    auto* fromLabel = new QLabel(Text(strings::kPrintFromLabel), group);
+    auto* toLabel = new QLabel(Text(strings::kPrintToLabel), group);
+    fromLabel->setBuddy(from_);
+    toLabel->setBuddy(to_);
+    from_->setAccessibleName(fromLabel->text());
+    to_->setAccessibleName(toLabel->text());
+    grid->addWidget(fromLabel, pagesRow, 1);
     grid->addWidget(from_, pagesRow, 2);
-    grid->addWidget(new QLabel(Text(strings::kPrintToLabel), group), pagesRow, 3);
+    grid->addWidget(toLabel, pagesRow, 3);
     grid->addWidget(to_, pagesRow, 4);
     grid->setColumnStretch(5, 1);
 

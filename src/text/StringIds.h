@@ -222,5 +222,25 @@ inline constexpr int kDamagedCutInHeader = 5334;  // after "%1" bytes
 inline constexpr int kDamagedTrailing = 5335;     // "%1" bytes where "%2" were written
 inline constexpr int kNewerEncryption = 5336;
 inline constexpr int kExportUnencryptedWarning = 5340;
+// View menu: page colours and the ribbon
+inline constexpr int kMenuPageColours = 5500;
+inline constexpr int kMenuPageColoursLight = 5501;
+inline constexpr int kMenuPageColoursDark = 5502;
+inline constexpr int kMenuPageColoursDesktop = 5503;
+inline constexpr int kMenuRibbonToggle = 5504;
+
+// What a screen reader says: the diary view ("%1" the diary, "%2" the day at the caret) and the other controls
+inline constexpr int kAccessibleDiary = 5510;
+inline constexpr int kAccessibleAnalysis = 5511;
+inline constexpr int kAccessibleReadOnly = 5512;       // "%1, read only"
+inline constexpr int kAccessibleDiaryHelp = 5513;
+inline constexpr int kAccessibleDayWithPage = 5514;    // "%1, has a page"
+inline constexpr int kAccessibleMarkText = 5515;       // "Mark text: %1"
+inline constexpr int kAccessibleZoom = 5516;
+inline constexpr int kAccessibleRibbon = 5517;
+inline constexpr int kAccessibleTheme = 5518;          // "%1, colour %2"
+inline constexpr int kAccessibleScrollBar = 5519;
+// The eight theme colours' names, in the order of the colour table.
+inline constexpr int kColourNames[] = {5520, 5521, 5522, 5523, 5524, 5525, 5526, 5527};
 
 }  // namespace veldrin::strings

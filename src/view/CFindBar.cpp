@@ -47,6 +47,8 @@ CFindBar::CFindBar(CDiaryView& view, QWidget* parent)
     close_ = new QToolButton(this);
     close_->setIcon(QIcon(QStringLiteral(":/icons/pane-close.svg")));
     close_->setToolTip(Text(strings::kFindCloseTip));
+    close_->setAccessibleName(Text(strings::kRibbonCloseAnalysis));
+    setAccessibleName(Text(strings::kFindPlaceholder));
     close_->setAutoRaise(true);
 
     auto* layout = new QHBoxLayout(this);

@@ -317,5 +317,22 @@ TEST(SettingsStoreFile, LivesInVeldrinUnderTheUsersConfigFolder) {
     }
 }
 
+// View > Page colours: the three choices round-trip; anything else stored counts as absent.
+TEST_F(SettingsStoreTest, PageColoursKeepTheThreeChoicesOnly) {
+    for (const int choice : {0, 1, 2}) {
+        ASSERT_TRUE(store.SavePageColours(choice));
+        int loaded = -1;
+        ASSERT_TRUE(SettingsStore(QPath(dir.Path())).LoadPageColours(loaded));
+        EXPECT_EQ(loaded, choice);
+    }
+    EXPECT_NE(ReadFileText(StoreFile()).find("PageColours=2\n"), std::string::npos);
+    for (const char* stored : {"3", "-1", "dark", "1.5", ""}) {
+        WriteStoreFile(std::string("[General]\nPageColours=") + stored + "\n");
+        int choice = 7;
+        EXPECT_FALSE(store.LoadPageColours(choice)) << stored;
+        EXPECT_EQ(choice, 7) << stored;
+    }
+}
+
 }  // namespace
 }  // namespace veldrin::test

@@ -75,7 +75,9 @@ const std::vector<std::vector<int>> kMenus = {
     {strings::kMenuNew, strings::kMenuOpen, strings::kMenuSave, strings::kMenuSaveAs, strings::kMenuExport,
      strings::kMenuPrint, strings::kMenuPrintSetup, strings::kMenuExit},
     {strings::kMenuCut, strings::kMenuCopy, strings::kMenuPaste, strings::kMenuSelectAll},
-    {strings::kMenuPaletteToggle, strings::kMenuZoomIn, strings::kMenuZoomOut, strings::kMenuZoomReset},
+    {strings::kMenuPaletteToggle, strings::kMenuRibbonToggle, strings::kMenuPageColours, strings::kMenuZoomIn,
+     strings::kMenuZoomOut, strings::kMenuZoomReset},
+    {strings::kMenuPageColoursLight, strings::kMenuPageColoursDark, strings::kMenuPageColoursDesktop},
     {strings::kMenuAnalyzeText, strings::kMenuCloseAnalysis},
     {strings::kMenuAbout},
 };
@@ -153,8 +155,12 @@ TEST(StringTable, NamedIdsAreExactlyTheTableIds) {
         kStrengthGood, kStrengthStrong, kCurrentPasswordPrompt, kRemovePasswordPrompt, kFileDamaged, kDamagedHeader,
         kDamagedBlock, kDamagedCutShort, kDamagedCutInHeader, kDamagedTrailing, kNewerEncryption,
         kExportUnencryptedWarning,
+        kMenuPageColours, kMenuPageColoursLight, kMenuPageColoursDark, kMenuPageColoursDesktop, kMenuRibbonToggle,
+        kAccessibleDiary, kAccessibleAnalysis, kAccessibleReadOnly, kAccessibleDiaryHelp, kAccessibleDayWithPage,
+        kAccessibleMarkText, kAccessibleZoom, kAccessibleRibbon, kAccessibleTheme, kAccessibleScrollBar,
     };
     named.insert(named.end(), std::begin(kZoomEntries), std::end(kZoomEntries));
+    named.insert(named.end(), std::begin(kColourNames), std::end(kColourNames));
     std::sort(named.begin(), named.end());
 
     std::vector<int> table_ids;
@@ -221,6 +227,17 @@ TEST(StringTable, TranslationsKeepTheShapeOfTheirText) {
         EXPECT_TRUE(LookUpString(strings::kExportMarkdownFormat, language).ends_with(u"(*.md)")) << NameOf(language);
         EXPECT_TRUE(LookUpString(strings::kExportHtmlFormat, language).ends_with(u"(*.html)")) << NameOf(language);
         EXPECT_TRUE(LookUpString(strings::kExportTextFormat, language).ends_with(u"(*.txt)")) << NameOf(language);
+    }
+    // What a screen reader is told fills in the same places in every language.
+    for (const int id : {strings::kAccessibleDiary, strings::kAccessibleAnalysis, strings::kAccessibleReadOnly,
+                         strings::kAccessibleDayWithPage, strings::kAccessibleMarkText, strings::kAccessibleTheme}) {
+        const std::u16string_view english = LookUpString(id, Language::English);
+        for (const Language language : kAllLanguages) {
+            const std::u16string_view text = LookUpString(id, language);
+            for (const std::u16string_view place : {u"%1", u"%2"})
+                EXPECT_EQ(text.find(place) != text.npos, english.find(place) != english.npos)
+                    << "id " << id << " in " << NameOf(language);
+        }
     }
 }
 
