@@ -98,11 +98,15 @@ bool DiaryFileStorage::Load(DiaryModel& model) {
         const std::string path = FileNameToBytes(model.fileName);
         // The connector retries a file it cannot open until its timeout; one that cannot be read fails now.
         if (!IsReadableFile(path)) throw Poco::FileAccessDeniedException("Error opening file", path, errno);
+        // Taken before reading: a change while reading shows as a change later, never the other way.
+        const FileIdentity identity = ReadFileIdentity(path);
         connection = OpenDiarySession(path);
         ReadOutcome outcome;
         const bool loaded = ReadDiary(Poco::Data::SQLite::Utility::dbHandle(*connection), model, outcome);
         needsFullSave = outcome.needsFullSave;
+        loadNormalised = outcome.normalised;
         connection.reset();
+        if (loaded) RecordDiskState(identity, DiaryBase::Of(model));
         return loaded;
     } catch (const Poco::Exception& e) {
         LogError(e.displayText());
@@ -194,6 +198,11 @@ bool DiaryFileStorage::Save(DiaryModel& model, bool incremental) {
         const bool inPlace = incremental && !needsFullSave && IsExistingFile(model.fileName);
         saved = inPlace ? SaveIncremental(model) : SaveFull(model);
         if (saved && !inPlace) needsFullSave = false;
+        if (saved && inPlace) {
+            DiaryBase base = diskKnown ? std::move(diskBase) : DiaryBase::Of(model);
+            base.AfterIncrementalSave(model);
+            RecordDiskState(ReadFileIdentity(FileNameToBytes(model.fileName)), std::move(base));
+        }
     } catch (const Poco::Exception& e) {
         LogError(e.displayText());
     } catch (const std::exception& e) {
@@ -224,8 +233,33 @@ bool DiaryFileStorage::SaveFull(DiaryModel& model) {
     const bool written = WriteDiary(model, false);
     connection.reset();
     if (!written) return false;
+    // The rename keeps the file's inode, time and bytes: this is the identity of the file it puts in place.
+    FileIdentity identity = ReadFileIdentity(replacement.TemporaryPath());
     if (!replacement.Commit()) throw Poco::FileException(replacement.FailureText(), replacement.ErrorCode());
+    RecordDiskState(identity, DiaryBase::Of(model));
     return true;
+}
+
+// ---------------------------------------------------------------- the file on disk
+
+void DiaryFileStorage::RecordDiskState(FileIdentity identity, DiaryBase base) {
+    diskIdentity = std::move(identity);
+    diskBase = std::move(base);
+    diskKnown = true;
+}
+
+bool DiaryFileStorage::FileChangedOnDisk(const DiaryModel& model) const {
+    if (!diskKnown || !model.hasFileName) return false;
+    const FileIdentity now = ReadFileIdentity(FileNameToBytes(model.fileName));
+    return now.exists && !(now == diskIdentity);
+}
+
+void DiaryFileStorage::AdoptDiskState(const DiaryFileStorage& source) {
+    diskIdentity = source.diskIdentity;
+    diskBase = source.diskBase;
+    diskKnown = source.diskKnown;
+    needsFullSave = source.needsFullSave;
+    loadNormalised = source.loadNormalised;
 }
 
 }  // namespace veldrin

@@ -1,10 +1,13 @@
 // Reads and writes a diary as an SQLite ".dry" file through POCO Data, and holds its lock file.
 #pragma once
 
+#include "merge/DiaryBase.h"
 #include "model/DiaryStorage.h"
+#include "storage/FileIdentity.h"
 #include "storage/LockFile.h"
 
 #include <memory>
+#include <optional>
 #include <string>
 
 namespace Poco::Data {
@@ -34,12 +37,30 @@ public:
     // Moves the lock this storage holds to receiver, which lets go of any lock of its own first. The lock
     // file stays held throughout, so no other instance can take it in between. False when none is held.
     bool HandOverLockTo(DiaryFileStorage& receiver);
+    // Set when the lock file names another computer that holds it (see LockFile).
+    const std::optional<LockHolder>& LockHeldElsewhere() const { return lockHandle->HolderElsewhere(); }
+    void RefreshLock() { lockHandle->Refresh(); }
+
+    // The diary file as this storage last loaded or saved it: which file it was and the fingerprints of
+    // its days. Nothing is known before the first load or save.
+    bool KnowsDiskState() const { return diskKnown; }
+    const FileIdentity& DiskIdentity() const { return diskIdentity; }
+    const DiaryBase& DiskBase() const { return diskBase; }
+    // True when the file at the model's name is another than the one last loaded or saved, or was
+    // rewritten since. False when nothing is known yet, or when no file is there (a save writes it whole).
+    bool FileChangedOnDisk(const DiaryModel& model) const;
+    // After the model was merged with the file that source has just loaded: that file is what the next
+    // save writes over.
+    void AdoptDiskState(const DiaryFileStorage& source);
+    // The last load had to mend what it read: the diary in memory is not the file's own form.
+    bool LoadWasNormalised() const { return loadNormalised; }
 
 private:
     bool SaveFull(DiaryModel& model);
     bool SaveIncremental(DiaryModel& model);
     // Writes themes, days and version in one transaction on the open connection.
     bool WriteDiary(DiaryModel& model, bool incremental);
+    void RecordDiskState(FileIdentity identity, DiaryBase base);
 
     std::unique_ptr<Poco::Data::Session> connection;
     bool locked = false;
@@ -47,6 +68,10 @@ private:
     std::unique_ptr<LockFile> lockHandle;  // by pointer so that a hand-over can move it
     // The loaded file holds what only a fresh file mends: the next save is a full one.
     bool needsFullSave = false;
+    bool loadNormalised = false;
+    bool diskKnown = false;
+    FileIdentity diskIdentity;
+    DiaryBase diskBase;
 };
 
 }  // namespace veldrin

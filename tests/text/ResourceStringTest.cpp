@@ -74,6 +74,8 @@ const std::vector<std::vector<int>> kMenus = {
     {strings::kMenuPaletteToggle},
     {strings::kMenuNew, strings::kMenuOpen, strings::kMenuSave, strings::kMenuSaveAs, strings::kMenuExport,
      strings::kMenuPrint, strings::kMenuPrintSetup, strings::kMenuExit},
+    {strings::kMenuNew, strings::kMenuOpen, strings::kMenuSave, strings::kMenuSaveAs, strings::kMenuMergeDiary,
+     strings::kMenuExport, strings::kMenuPrint, strings::kMenuPrintSetup, strings::kMenuExit},
     {strings::kMenuCut, strings::kMenuCopy, strings::kMenuPaste, strings::kMenuSelectAll},
     {strings::kMenuPaletteToggle, strings::kMenuZoomIn, strings::kMenuZoomOut, strings::kMenuZoomReset},
     {strings::kMenuAnalyzeText, strings::kMenuCloseAnalysis},
@@ -142,6 +144,10 @@ TEST(StringTable, NamedIdsAreExactlyTheTableIds) {
         kExportDialogCaption, kExportWhatGroup, kExportWholeDiary, kExportDaysFrom, kExportDaysTo,
         kExportAnalysisView, kExportFormatLabel, kExportMarkdownFormat, kExportHtmlFormat, kExportTextFormat,
         kExportError, kExportLegendCaption,
+        kMergeSeparator, kChangedOnDiskQuestion, kMergeButton, kSaveAsButton, kOverwriteButton,
+        kConflictCopyQuestion, kNotNowButton, kMenuMergeDiary, kMergeDiaryDialogTitle, kReloadedStatus,
+        kMergedStatus, kBothVersionsCaption, kBothVersionsText, kGoToDayButton, kCloseButton,
+        kOpenElsewhereNotice, kCopyLabel, kMergeSameDiary, kMergeReadError, kDiskCopyName,
     };
     named.insert(named.end(), std::begin(kZoomEntries), std::end(kZoomEntries));
     std::sort(named.begin(), named.end());
