@@ -251,7 +251,7 @@ constexpr StringEntry kEntries[] = {
      u"Объединить её с дневником? Дни, которые различаются, сохранят обе версии; затем копия будет "
      u"перемещена к резервным копиям."},
     {5206, u"&Not now", u"&Nicht jetzt", u"&Не сейчас"},
-    {5207, u"&Merge diary...", u"Tagebuch &zusammenführen...", u"&Объединить с дневником..."},
+    {5207, u"&Merge diary...", u"Tagebuch &zusammenführen...", u"Объ&единить с дневником..."},
     {5208, u"Merge diary", u"Tagebuch zusammenführen", u"Объединить с дневником"},
     {5209, u"The diary was changed on disk and has been loaded again.",
      u"Das Tagebuch wurde auf dem Datenträger geändert und neu geladen.",

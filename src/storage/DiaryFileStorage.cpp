@@ -240,6 +240,45 @@ bool DiaryFileStorage::SaveFull(DiaryModel& model) {
     return true;
 }
 
+bool DiaryFileStorage::SaveChangesByReplacement(DiaryModel& model) {
+    if (!locked) return false;
+    if (!diskKnown || needsFullSave || diskIdentity.sqliteChangeCounter < 0) return Save(model, false);
+    connection.reset();
+    bool saved = false;
+    try {
+        saved = WriteChangesIntoCopy(model);
+    } catch (const Poco::Exception& e) {
+        LogError(e.displayText());
+    } catch (const std::exception& e) {
+        LogError(e.what());
+    }
+    connection.reset();
+    return saved;
+}
+
+bool DiaryFileStorage::WriteChangesIntoCopy(DiaryModel& model) {
+    SafeReplace replacement(FileNameToBytes(model.fileName));
+    if (!replacement.Prepare()) throw Poco::FileException(replacement.FailureText(), replacement.ErrorCode());
+    const std::string& copy = replacement.TemporaryPath();
+    if (!CopyFileContents(FileNameToBytes(model.fileName), copy)) throw Poco::FileException("Error copying file", errno);
+    // The changes count from the file as last loaded or saved: on any other they would make a mix.
+    if (ReadFileIdentity(copy).contentHash != diskIdentity.contentHash) return false;
+    connection = OpenDiarySession(copy);
+    if (HasTriggers(*connection)) {
+        connection.reset();
+        return SaveFull(model);
+    }
+    const bool written = WriteDiary(model, true);
+    connection.reset();
+    if (!written) return false;
+    FileIdentity identity = ReadFileIdentity(copy);
+    if (!replacement.Commit()) throw Poco::FileException(replacement.FailureText(), replacement.ErrorCode());
+    DiaryBase base = diskBase;
+    base.AfterIncrementalSave(model);
+    RecordDiskState(std::move(identity), std::move(base));
+    return true;
+}
+
 // ---------------------------------------------------------------- the file on disk
 
 void DiaryFileStorage::RecordDiskState(FileIdentity identity, DiaryBase base) {

@@ -52,6 +52,12 @@ public:
     // After the model was merged with the file that source has just loaded: that file is what the next
     // save writes over.
     void AdoptDiskState(const DiaryFileStorage& source);
+    // Writes the model's changes (its modified and erased days, all themes) into a copy of the file as
+    // last loaded or saved, which then takes the file's place: as quick as a save in place, yet the file
+    // is the old one or the new one at every moment and no journal is left beside it. A file that only a
+    // full save can write (not an SQLite diary, or in need of mending) gets one. False when the save
+    // failed, or when the file is no longer the one last loaded or saved (nothing is written then).
+    bool SaveChangesByReplacement(DiaryModel& model);
     // The last load had to mend what it read: the diary in memory is not the file's own form.
     bool LoadWasNormalised() const { return loadNormalised; }
 
@@ -61,6 +67,7 @@ private:
     // Writes themes, days and version in one transaction on the open connection.
     bool WriteDiary(DiaryModel& model, bool incremental);
     void RecordDiskState(FileIdentity identity, DiaryBase base);
+    bool WriteChangesIntoCopy(DiaryModel& model);
 
     std::unique_ptr<Poco::Data::Session> connection;
     bool locked = false;

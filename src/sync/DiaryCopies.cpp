@@ -33,17 +33,21 @@ std::optional<MergeReport> MergeChangesFromDisk(DiaryModel& model, const std::u1
 std::optional<MergeReport> MergeWithDiskAndSave(DiaryModel& model, const std::u16string& otherLabel, bool& saved) {
     constexpr int kRounds = 3;
     saved = false;
-    std::optional<MergeReport> report = MergeChangesFromDisk(model, otherLabel);
-    if (!report) return report;
-    const auto& storage = static_cast<const DiaryFileStorage&>(model.Storage());
-    for (int round = 1; round < kRounds && storage.FileChangedOnDisk(model); ++round) {
-        const std::optional<MergeReport> again = MergeChangesFromDisk(model, otherLabel);
-        if (!again) return std::nullopt;
-        report->daysTaken += again->daysTaken;
-        report->themesAdded += again->themesAdded;
-        report->bothVersions.insert(report->bothVersions.end(), again->bothVersions.begin(), again->bothVersions.end());
+    auto* storage = dynamic_cast<DiaryFileStorage*>(&model.Storage());
+    if (storage == nullptr) return std::nullopt;
+    std::optional<MergeReport> report;
+    for (int round = 0; round < kRounds && !saved; ++round) {
+        const std::optional<MergeReport> merged = MergeChangesFromDisk(model, otherLabel);
+        if (!merged) return report;
+        if (!report) report = merged;
+        else {
+            report->daysTaken += merged->daysTaken;
+            report->themesAdded += merged->themesAdded;
+            report->bothVersions.insert(report->bothVersions.end(), merged->bothVersions.begin(), merged->bothVersions.end());
+        }
+        saved = storage->SaveChangesByReplacement(model);
+        if (!saved && !storage->FileChangedOnDisk(model)) break;
     }
-    saved = model.SaveAs(model.fileName, false) == DiaryModel::kSaved;
     if (saved) model.ClearModified();
     return report;
 }

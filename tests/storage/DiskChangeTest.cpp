@@ -282,3 +282,41 @@ TEST_F(HostLock, StorageTellsWhoHoldsTheDiaryElsewhere) {
 
 }  // namespace
 }  // namespace veldrin::test
+
+namespace veldrin::test {
+namespace {
+
+// The quick atomic save: the changes go into a copy that then takes the file's place.
+TEST_F(DiskChange, SaveByReplacementWritesTheChangesIntoACopy) {
+    int result = -1;
+    auto model = OpenFileDiary(path, result);
+    const std::uint64_t inodeBefore = ReadFileIdentity(path).inode;
+    model->GetRow(1, 0).SetText(u"second day, edited\r");
+    model->GetPage(1).modified = true;
+    model->pages.erase(model->pages.begin());
+    model->deletedDays.insert(MakeDayDate(2024, 3, 1));
+
+    ASSERT_TRUE(FileStorage(*model).SaveChangesByReplacement(*model));
+
+    EXPECT_NE(ReadFileIdentity(path).inode, inodeBefore);
+    EXPECT_EQ(QueryRows(path, "SELECT curday, strdata FROM Diary ORDER BY curday"),
+              (SqlRows{{"2024-03-02", "second day, edited\r"}}));
+    for (const std::string& entry : FolderEntries(dir.Path().string())) EXPECT_NE(entry.front(), '.') << entry;
+    EXPECT_FALSE(FileStorage(*model).FileChangedOnDisk(*model));
+    model->ClearModified();
+    EXPECT_EQ(FileStorage(*model).DiskBase().days, DiaryBase::Of(*model).days);
+}
+
+TEST_F(DiskChange, SaveByReplacementWritesNothingOverAnotherFile) {
+    int result = -1;
+    auto model = OpenFileDiary(path, result);
+    model->GetPage(0).modified = true;
+    ReplaceByRename(path, "from the laptop");
+    const std::string theirs = ReadFileBytes(path);
+    EXPECT_FALSE(FileStorage(*model).SaveChangesByReplacement(*model));
+    EXPECT_EQ(ReadFileBytes(path), theirs);
+    for (const std::string& entry : FolderEntries(dir.Path().string())) EXPECT_NE(entry.front(), '.') << entry;
+}
+
+}  // namespace
+}  // namespace veldrin::test
