@@ -35,6 +35,8 @@ inline constexpr int kFileExport = 4100;
 inline constexpr int kZoomIn = 4101;
 inline constexpr int kZoomOut = 4102;
 inline constexpr int kZoomReset = 4103;
+// One diary on two computers: File > "Merge diary..."
+inline constexpr int kFileMergeDiary = 6040;
 // 600 + theme id: make that theme the marking theme and mark the selection.
 inline constexpr int kFirstTheme = 600;
 inline constexpr int kLastTheme = 700;

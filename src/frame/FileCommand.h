@@ -15,6 +15,7 @@ struct DiaryViewContext;
 class DiaryBackups;
 class DiaryFileStorage;
 class DiaryModel;
+class MergeListener;
 class Prompts;
 class SettingsStore;
 
@@ -28,11 +29,15 @@ public:
     static constexpr int kSaveAs = FileCommandRunner::kSaveAs;
     static constexpr int kCloseCheck = FileCommandRunner::kCloseCheck;
     static constexpr int kOpenLastFile = FileCommandRunner::kOpenLastFile;
+    // Only the frame's watch over the diary file runs these: the diary's file read again in place of the
+    // diary, silently (for a diary without unsaved changes); the diary written whole over its file.
+    static constexpr int kReload = 20;
+    static constexpr int kOverwrite = 21;
 
     // path is the diary of kOpenByName; the other kinds ignore it. backups, when given, copies a diary
-    // file before a save first writes over it.
+    // file before a save first writes over it; merges, when given, is told around a merge.
     FileCommand(int kind, DiaryViewContext& context, Prompts& prompts, SettingsStore& settings,
-                std::u16string path = {}, DiaryBackups* backups = nullptr);
+                std::u16string path = {}, DiaryBackups* backups = nullptr, MergeListener* merges = nullptr);
 
     // True when the diary was replaced or saved; for kCloseCheck, when closing may go on. Any other
     // kind does nothing and gives false.
@@ -50,6 +55,13 @@ private:
     bool Save();
     bool SaveAs();
     bool CloseCheck();
+    bool Reload();
+    // The diary's file changed on disk since it was loaded or saved: the user chooses how to save.
+    bool SaveOverChangedFile();
+    bool MergeAndSave();
+    bool Overwrite();
+    // Tells the user when the diary's lock file says that it may be open on another computer.
+    void ShowHeldElsewhere(const DiaryModel& model);
 
     // Asks whether a modified diary should be saved and saves it on Yes; false when the flow must stop
     // (Cancel, or a save that failed). An unmodified diary asks nothing.
@@ -71,10 +83,11 @@ private:
     Prompts& prompts_;
     SettingsStore& settings_;
     DiaryBackups* backups_;
+    MergeListener* merges_;
 };
 
 // Creates, executes and destroys one file command.
 bool RunFileCommand(int kind, DiaryViewContext& context, Prompts& prompts, SettingsStore& settings,
-                    const std::u16string& path = {}, DiaryBackups* backups = nullptr);
+                    const std::u16string& path = {}, DiaryBackups* backups = nullptr, MergeListener* merges = nullptr);
 
 }  // namespace veldrin
