@@ -38,7 +38,8 @@ CBothVersionsList::CBothVersionsList(QWidget* owner) : QDialog(owner) {
     goTo_->setDefault(true);
     connect(goTo_, &QPushButton::clicked, this, &CBothVersionsList::GoToChosenDay);
     connect(close, &QPushButton::clicked, this, &QDialog::close);
-    connect(list_, &QListWidget::itemActivated, this, &CBothVersionsList::GoToChosenDay);
+    // Enter goes to the default button; a double click is the mouse's way.
+    connect(list_, &QListWidget::itemDoubleClicked, this, &CBothVersionsList::GoToChosenDay);
     connect(list_, &QListWidget::currentRowChanged, this, [this](int row) { goTo_->setEnabled(row >= 0); });
 }
 

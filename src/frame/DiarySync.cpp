@@ -87,6 +87,9 @@ void DiarySync::Arm() {
         watchedFile_ = file;
         declinedCopies_.clear();
         declinedFile_ = {};
+        // The days listed were another diary's.
+        if (listShown_) prompts_.ShowBothVersions({}, {});
+        listShown_ = false;
     }
     if (watchedFile_.isEmpty()) return;
     const QString folder = QFileInfo(watchedFile_).absolutePath();
@@ -218,7 +221,9 @@ void DiarySync::AfterMerge(const MergeReport* report, const std::u16string& othe
     if (hooks_.diaryReplaced) hooks_.diaryReplaced();
     if (diary->editor) diary->editor->UpdateTitle();
     if (hooks_.showStatus) hooks_.showStatus(Text(strings::kMergedStatus).arg(QString::fromStdU16String(otherLabel)));
-    if (!report->bothVersions.empty()) prompts_.ShowBothVersions(report->bothVersions, hooks_.goToDate);
+    if (report->bothVersions.empty()) return;
+    prompts_.ShowBothVersions(report->bothVersions, hooks_.goToDate);
+    listShown_ = true;
 }
 
 DiarySync::Place DiarySync::TakePlace(const DiaryViewContext& diary) const {

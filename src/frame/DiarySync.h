@@ -89,6 +89,7 @@ private:
     QTimer refreshLock_;
     QString watchedFile_;
     bool busy_ = false;
+    bool listShown_ = false;
     Place place_;
     // What the user answered "Not now" or "Cancel" to in this session: not asked again until it changes.
     std::set<std::string> declinedCopies_;

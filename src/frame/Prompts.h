@@ -51,7 +51,7 @@ public:
     // A text of its own (a string with its values filled in), captioned "Information".
     virtual void ShowInformationText(const std::u16string& text);
     // The days that kept both versions after a merge, in a list beside the window that stays open;
-    // choosing one calls goTo with its date. A new list replaces the one shown.
+    // choosing one calls goTo with its date. A new list replaces the one shown; an empty one closes it.
     virtual void ShowBothVersions(const std::vector<DayDate>& days, std::function<void(const DayDate&)> goTo);
 };
 
