@@ -154,11 +154,17 @@ void QtPrompts::ShowInformationText(const std::u16string& text) {
 }
 
 void QtPrompts::ShowBothVersions(const std::vector<DayDate>& days, std::function<void(const DayDate&)> goTo) {
+    const bool placed = bothVersions_;
     if (!bothVersions_) {
         if (days.empty()) return;
         bothVersions_ = new CBothVersionsList(owner_);
     }
     bothVersions_->ShowDays(days, std::move(goTo));
+    // Beside the text, at the window's right edge, where it covers the least of the days it lists.
+    if (!placed && owner_ != nullptr && bothVersions_->isVisible()) {
+        const QPoint corner = owner_->mapToGlobal(QPoint(owner_->width(), owner_->height() / 4));
+        bothVersions_->move(corner.x() - bothVersions_->frameGeometry().width() - owner_->width() / 20, corner.y());
+    }
 }
 
 std::optional<std::u16string> QtPrompts::AskPath(QFileDialog::AcceptMode mode, const std::u16string& currentDiary,
