@@ -1,6 +1,7 @@
 // Merging two 20-year diaries that went apart on two computers, 1 % of the days changed on each side
 // (a tenth of those on the same days): in memory, three-way and two-way, and as the program does it
 // when the file changed on disk (read the file, merge, write the merged diary whole).
+#include "BenchFolder.h"
 #include "DiaryGenerator.h"
 #include "merge/DiaryBase.h"
 #include "merge/DiaryMerge.h"
@@ -23,12 +24,7 @@ constexpr int kTwentyYears = 7300;
 constexpr std::size_t kChangedEvery = 100;  // 1 % of the days
 
 std::string BenchFolder() {
-    static const std::string folder = [] {
-        const char* base = std::getenv("TMPDIR");
-        std::string path = std::string(base && *base ? base : "/tmp") + "/veldrin-merge-bench-" + std::to_string(getpid());
-        std::filesystem::create_directories(path);
-        return path;
-    }();
+    static const std::string folder = MakeBenchFolder("veldrin-merge-bench-");
     return folder;
 }
 
@@ -77,14 +73,16 @@ std::unique_ptr<DiaryModel> CopyOf(const DiaryModel& model) {
     return copy;
 }
 
-void ThreeWayMerge(benchmark::State& state) {
+// Each round merges into a fresh copy of our side, made outside the timing.
+template <typename Merge>
+void MergeIntoCopies(benchmark::State& state, Merge merge) {
     const Sides& sides = TheSides();
     std::size_t both = 0;
     for (auto _ : state) {
         state.PauseTiming();
         auto ours = CopyOf(*sides.ours);
         state.ResumeTiming();
-        both = MergeDiaryChanges(*ours, sides.base, *sides.theirs, u"laptop").bothVersions.size();
+        both = merge(*ours, sides).bothVersions.size();
         state.PauseTiming();
         ours.reset();
         state.ResumeTiming();
@@ -92,19 +90,14 @@ void ThreeWayMerge(benchmark::State& state) {
     state.counters["both_versions"] = static_cast<double>(both);
 }
 
+void ThreeWayMerge(benchmark::State& state) {
+    MergeIntoCopies(state, [](DiaryModel& ours, const Sides& sides) {
+        return MergeDiaryChanges(ours, sides.base, *sides.theirs, u"laptop");
+    });
+}
+
 void TwoWayMerge(benchmark::State& state) {
-    const Sides& sides = TheSides();
-    std::size_t both = 0;
-    for (auto _ : state) {
-        state.PauseTiming();
-        auto ours = CopyOf(*sides.ours);
-        state.ResumeTiming();
-        both = MergeDiary(*ours, *sides.theirs, u"laptop").bothVersions.size();
-        state.PauseTiming();
-        ours.reset();
-        state.ResumeTiming();
-    }
-    state.counters["both_versions"] = static_cast<double>(both);
+    MergeIntoCopies(state, [](DiaryModel& ours, const Sides& sides) { return MergeDiary(ours, *sides.theirs, u"laptop"); });
 }
 
 // The whole of the "Merge" answer: the changed file read, merged three-way and written over.

@@ -28,6 +28,19 @@ Poco::Logger& Log() { return Poco::Logger::get("diary"); }
 
 void LogError(const std::string& text) { Log().error(text); }
 
+// Runs one save or load, logging the data layer's exceptions and the standard library's as failures.
+template <typename Step>
+bool LoggingFailures(Step step) {
+    try {
+        return step();
+    } catch (const Poco::Exception& e) {
+        LogError(e.displayText());
+    } catch (const std::exception& e) {
+        LogError(e.what());
+    }
+    return false;
+}
+
 }  // namespace
 
 void RegisterSqliteConnector() {
@@ -192,24 +205,30 @@ bool DiaryFileStorage::WriteDiary(DiaryModel& model, bool incremental) {
 bool DiaryFileStorage::Save(DiaryModel& model, bool incremental) {
     Log().debug("DiaryFileStorage::Save");
     connection.reset();
-    bool saved = false;
-    try {
+    const bool saved = LoggingFailures([&] {
         // A diary deleted or moved away while open gets all its days back, not just the edited ones.
         const bool inPlace = incremental && !needsFullSave && IsExistingFile(model.fileName);
-        saved = inPlace ? SaveIncremental(model) : SaveFull(model);
-        if (saved && !inPlace) needsFullSave = false;
-        if (saved && inPlace) {
-            DiaryBase base = diskKnown ? std::move(diskBase) : DiaryBase::Of(model);
-            base.AfterIncrementalSave(model);
-            RecordDiskState(ReadFileIdentity(FileNameToBytes(model.fileName)), std::move(base));
-        }
-    } catch (const Poco::Exception& e) {
-        LogError(e.displayText());
-    } catch (const std::exception& e) {
-        LogError(e.what());
-    }
+        const bool written = inPlace ? SaveIncremental(model) : SaveFull(model);
+        if (written && !inPlace) needsFullSave = false;
+        if (written && inPlace) RecordDiskState(ReadFileIdentity(FileNameToBytes(model.fileName)), BaseAfterChanges(model));
+        return written;
+    });
     connection.reset();
     return saved;
+}
+
+DiaryBase DiaryFileStorage::BaseAfterChanges(const DiaryModel& model) const {
+    DiaryBase base = diskKnown ? diskBase : DiaryBase::Of(model);
+    base.AfterIncrementalSave(model);
+    return base;
+}
+
+// The rename keeps the file's inode, time and bytes: the identity of the replacement is the file's.
+bool DiaryFileStorage::PutInPlace(SafeReplace& replacement, DiaryBase base) {
+    FileIdentity identity = ReadFileIdentity(replacement.TemporaryPath());
+    if (!replacement.Commit()) throw Poco::FileException(replacement.FailureText(), replacement.ErrorCode());
+    RecordDiskState(std::move(identity), std::move(base));
+    return true;
 }
 
 bool DiaryFileStorage::SaveIncremental(DiaryModel& model) {
@@ -232,26 +251,14 @@ bool DiaryFileStorage::SaveFull(DiaryModel& model) {
     connection = OpenDiarySession(replacement.TemporaryPath());
     const bool written = WriteDiary(model, false);
     connection.reset();
-    if (!written) return false;
-    // The rename keeps the file's inode, time and bytes: this is the identity of the file it puts in place.
-    FileIdentity identity = ReadFileIdentity(replacement.TemporaryPath());
-    if (!replacement.Commit()) throw Poco::FileException(replacement.FailureText(), replacement.ErrorCode());
-    RecordDiskState(identity, DiaryBase::Of(model));
-    return true;
+    return written && PutInPlace(replacement, DiaryBase::Of(model));
 }
 
 bool DiaryFileStorage::SaveChangesByReplacement(DiaryModel& model) {
     if (!locked) return false;
     if (!diskKnown || needsFullSave || diskIdentity.sqliteChangeCounter < 0) return Save(model, false);
     connection.reset();
-    bool saved = false;
-    try {
-        saved = WriteChangesIntoCopy(model);
-    } catch (const Poco::Exception& e) {
-        LogError(e.displayText());
-    } catch (const std::exception& e) {
-        LogError(e.what());
-    }
+    const bool saved = LoggingFailures([&] { return WriteChangesIntoCopy(model); });
     connection.reset();
     return saved;
 }
@@ -270,13 +277,7 @@ bool DiaryFileStorage::WriteChangesIntoCopy(DiaryModel& model) {
     }
     const bool written = WriteDiary(model, true);
     connection.reset();
-    if (!written) return false;
-    FileIdentity identity = ReadFileIdentity(copy);
-    if (!replacement.Commit()) throw Poco::FileException(replacement.FailureText(), replacement.ErrorCode());
-    DiaryBase base = diskBase;
-    base.AfterIncrementalSave(model);
-    RecordDiskState(std::move(identity), std::move(base));
-    return true;
+    return written && PutInPlace(replacement, BaseAfterChanges(model));
 }
 
 // ---------------------------------------------------------------- the file on disk

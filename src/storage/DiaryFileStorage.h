@@ -16,6 +16,8 @@ class Session;
 
 namespace veldrin {
 
+class SafeReplace;
+
 // Registers POCO's SQLite connector under "SQLite"; safe to call more than once.
 void RegisterSqliteConnector();
 
@@ -67,6 +69,10 @@ private:
     // Writes themes, days and version in one transaction on the open connection.
     bool WriteDiary(DiaryModel& model, bool incremental);
     void RecordDiskState(FileIdentity identity, DiaryBase base);
+    // What the file holds once the model's changes were written into it.
+    DiaryBase BaseAfterChanges(const DiaryModel& model) const;
+    // Renames the finished replacement over the file and records it as the file on disk.
+    bool PutInPlace(SafeReplace& replacement, DiaryBase base);
     bool WriteChangesIntoCopy(DiaryModel& model);
 
     std::unique_ptr<Poco::Data::Session> connection;

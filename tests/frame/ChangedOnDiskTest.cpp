@@ -3,7 +3,7 @@
 #include "FakeFrameTitle.h"
 #include "FakePrompts.h"
 #include "TempDir.h"
-#include "../merge/MergeTestUtil.h"
+#include "../sync/DiaryFiles.h"
 #include "../storage/StorageTestUtil.h"
 #include "app/SettingsStore.h"
 #include "editing/DiaryEditor.h"
@@ -34,7 +34,7 @@ protected:
     }
 
     void SetUp() override {
-        Write(DiaryText{.days = {{1, "one"}, {2, "two"}}}, diary);
+        WriteDiaryFile(DiaryText{.days = {{1, "one"}, {2, "two"}}}, diary);
         ASSERT_TRUE(Run(FileCommand::kOpenByName, diary));
         prompts.shown.clear();
     }
@@ -43,21 +43,7 @@ protected:
         return RunFileCommand(kind, context, prompts, settings, Utf8ToUtf16(path), &backups);
     }
 
-    static void Write(const DiaryText& text, const std::string& path) {
-        auto model = std::make_unique<DiaryModel>(std::make_unique<DiaryFileStorage>());
-        const auto content = ModelOf(text);
-        model->Reset(false, false);
-        model->keyGroups = content->keyGroups;
-        model->pages = content->pages;
-        ASSERT_EQ(model->SaveAs(Utf8ToUtf16(path), false), DiaryModel::kSaved);
-    }
-
-    // The laptop's save of the diary, renamed over the file as a sync tool does.
-    void LaptopSaves(const DiaryText& text) {
-        const std::string beside = dir.File(".syncthing.journal.dry.tmp");
-        Write(text, beside);
-        ASSERT_EQ(rename(beside.c_str(), diary.c_str()), 0);
-    }
+    void LaptopSaves(const DiaryText& text) { ArriveFromElsewhere(text, diary); }
 
     void TypeOnDay(int day, const std::string& text) {
         const int index = context.model->FindPageIndex(March(day));

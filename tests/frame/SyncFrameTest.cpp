@@ -2,7 +2,7 @@
 // once, the sync tools' conflict copies, File > "Merge diary..." and the list of days with both versions.
 #include "FakePrompts.h"
 #include "TempDir.h"
-#include "../merge/MergeTestUtil.h"
+#include "../sync/DiaryFiles.h"
 #include "app/SettingsStore.h"
 #include "editing/CaretCommand.h"
 #include "frame/CMainFrame.h"
@@ -42,15 +42,6 @@ private:
     std::string old_;
 };
 
-void Write(const DiaryText& text, const std::string& path) {
-    auto model = std::make_unique<DiaryModel>(std::make_unique<DiaryFileStorage>());
-    const auto content = ModelOf(text);
-    model->Reset(false, false);
-    model->keyGroups = content->keyGroups;
-    model->pages = content->pages;
-    ASSERT_EQ(model->SaveAs(Utf8ToUtf16(path), false), DiaryModel::kSaved);
-}
-
 std::string StatusText(int id) { return Utf16ToUtf8(ResourceString(id).Text()); }
 
 class SyncFrame : public ::testing::Test {
@@ -74,12 +65,7 @@ protected:
         frame.reset();
     }
 
-    // The laptop's save, renamed over the diary by the sync tool.
-    void LaptopSaves(const DiaryText& text) {
-        const std::string beside = dir.File(".syncthing.journal.dry.tmp");
-        Write(text, beside);
-        ASSERT_EQ(rename(beside.c_str(), diary.c_str()), 0);
-    }
+    void LaptopSaves(const DiaryText& text) { ArriveFromElsewhere(text, diary); }
 
     DiaryModel& Model() { return *frame->Context().model; }
     EditorState& State() { return *frame->Context().state; }
@@ -111,7 +97,7 @@ protected:
 };
 
 TEST_F(SyncFrame, AChangedFileIsLoadedAgainWhereTheViewStood) {
-    Write(DiaryText{.days = {{1, "one"}, {2, "two"}, {3, "three"}, {4, "four and more"}}}, diary);
+    WriteDiaryFile(DiaryText{.days = {{1, "one"}, {2, "two"}, {3, "three"}, {4, "four and more"}}}, diary);
     Start();
     PutCaret(4, 5);
     ASSERT_EQ(CaretDay(), March(4));
@@ -130,7 +116,7 @@ TEST_F(SyncFrame, AChangedFileIsLoadedAgainWhereTheViewStood) {
 }
 
 TEST_F(SyncFrame, UnsavedChangesAreOfferedTheMergeAtOnce) {
-    Write(DiaryText{.days = {{1, "one"}, {2, "two"}}}, diary);
+    WriteDiaryFile(DiaryText{.days = {{1, "one"}, {2, "two"}}}, diary);
     scripted.changedAnswers = {ChangedOnDiskAnswer::Merge};
     Start();
     PutCaret(2, 3);
@@ -159,9 +145,9 @@ TEST_F(SyncFrame, UnsavedChangesAreOfferedTheMergeAtOnce) {
 }
 
 TEST_F(SyncFrame, ConflictCopiesAreOfferedAtOpenAndWhenTheyAppear) {
-    Write(DiaryText{.days = {{1, "one"}}}, diary);
+    WriteDiaryFile(DiaryText{.days = {{1, "one"}}}, diary);
     const std::string copy = dir.File("journal.sync-conflict-20240301-142233-7QJ3ZHS.dry");
-    Write(DiaryText{.days = {{1, "one"}, {5, "five, laptop"}}}, copy);
+    WriteDiaryFile(DiaryText{.days = {{1, "one"}, {5, "five, laptop"}}}, copy);
     scripted.conflictCopyAnswers = {true, false};
     Start();
 
@@ -176,7 +162,7 @@ TEST_F(SyncFrame, ConflictCopiesAreOfferedAtOpenAndWhenTheyAppear) {
 
     // Another one appears while the diary is open: "Not now" is not asked again this session.
     const std::string second = dir.File("journal (conflicted copy 2024-03-02 101010).dry");
-    Write(DiaryText{.days = {{6, "six"}}}, second);
+    WriteDiaryFile(DiaryText{.days = {{6, "six"}}}, second);
     ASSERT_TRUE(QTest::qWaitFor([&] { return dialogs->shown.size() == 2; }, kWaitMs));
     EXPECT_EQ(dialogs->shown[1], "conflict copy question journal (conflicted copy 2024-03-02 101010).dry");
     std::ofstream(dir.File("unrelated.txt")) << "x";
@@ -187,9 +173,9 @@ TEST_F(SyncFrame, ConflictCopiesAreOfferedAtOpenAndWhenTheyAppear) {
 }
 
 TEST_F(SyncFrame, MergeDiaryBringsInAnotherDiary) {
-    Write(DiaryText{.days = {{1, "one"}, {2, "two"}}}, diary);
+    WriteDiaryFile(DiaryText{.days = {{1, "one"}, {2, "two"}}}, diary);
     const std::string other = dir.File("old laptop.dry");
-    Write(DiaryText{.days = {{2, "two, old"}, {7, "seven"}}}, other);
+    WriteDiaryFile(DiaryText{.days = {{2, "two, old"}, {7, "seven"}}}, other);
     scripted.mergePaths = {Utf8ToUtf16(other), Utf8ToUtf16(diary)};
     Start();
     ASSERT_TRUE(frame->IsCommandEnabled(commands::kFileMergeDiary));
@@ -207,7 +193,7 @@ TEST_F(SyncFrame, MergeDiaryBringsInAnotherDiary) {
 }
 
 TEST_F(SyncFrame, AReadOnlyDiaryMergesNothing) {
-    Write(DiaryText{.days = {{1, "one"}}}, diary);
+    WriteDiaryFile(DiaryText{.days = {{1, "one"}}}, diary);
     LockFile other;
     ASSERT_TRUE(other.Acquire(diary + ".lck"));
     scripted.shown.clear();

@@ -45,10 +45,7 @@ TEST_P(ThreeWayMerge, KeepsEveryChangeOfEitherSide) {
 
     EXPECT_EQ(Describe(*ours), Describe(c.expected));
     EXPECT_EQ(DaysOf(report.bothVersions), c.bothVersions);
-    std::vector<int> modified;
-    for (const DiaryPage& page : ours->pages)
-        if (page.modified) modified.push_back(CalendarDateOf(page.date).day);
-    EXPECT_EQ(modified, c.modified);
+    EXPECT_EQ(ModifiedDays(*ours), c.modified);
     EXPECT_EQ(DaysOf({ours->deletedDays.begin(), ours->deletedDays.end()}), c.deleted);
     EXPECT_EQ(ours->modified, !c.modified.empty() || !c.deleted.empty() || c.expected.themes != c.theirs.themes);
     EXPECT_EQ(ours->InvariantViolation(), "");
@@ -137,10 +134,7 @@ TEST_P(TwoWayMerge, AddsEveryDayOfTheOtherDiary) {
 
     EXPECT_EQ(Describe(*ours), Describe(c.expected));
     EXPECT_EQ(DaysOf(report.bothVersions), c.bothVersions);
-    std::vector<int> modified;
-    for (const DiaryPage& page : ours->pages)
-        if (page.modified) modified.push_back(CalendarDateOf(page.date).day);
-    EXPECT_EQ(modified, c.modified);
+    EXPECT_EQ(ModifiedDays(*ours), c.modified);
     EXPECT_EQ(ours->modified, report.ChangedTarget());
     EXPECT_EQ(ours->InvariantViolation(), "");
 }

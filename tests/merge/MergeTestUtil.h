@@ -2,6 +2,7 @@
 // "\r" ends a paragraph and "[n|...]" puts the characters inside on theme n.
 #pragma once
 
+#include "../model/ModelTestUtil.h"
 #include "model/DiaryModel.h"
 #include "text/Utf.h"
 
@@ -18,16 +19,6 @@ namespace veldrin::test {
 struct DiaryText {
     std::vector<std::pair<std::string, int>> themes = {{"Main text", 0}, {"Urgent", 1}, {"Special", 2}};
     std::map<int, std::string> days;
-};
-
-class NoStorage : public DiaryStorage {
-public:
-    bool Save(DiaryModel&, bool) override { return true; }
-    bool Load(DiaryModel&) override { return true; }
-    bool Close() override { return true; }
-    bool Lock(DiaryModel&) override { return true; }
-    bool Unlock() override { return false; }
-    bool IsLocked() const override { return false; }
 };
 
 inline DayDate March(int day) { return MakeDayDate(2024, 3, day); }
@@ -67,7 +58,7 @@ inline DiaryPage PageOf(int day, const std::string& markup, int wrapAt = 0) {
 }
 
 inline std::unique_ptr<DiaryModel> ModelOf(const DiaryText& diary, int wrapAt = 0) {
-    auto model = std::make_unique<DiaryModel>(std::make_unique<NoStorage>());
+    auto model = std::make_unique<DiaryModel>(std::make_unique<NullStorage>());
     model->Reset(false, false);
     model->keyGroups.clear();
     for (std::size_t id = 0; id < diary.themes.size(); ++id) {
@@ -110,6 +101,13 @@ inline std::vector<std::string> Describe(const DiaryModel& model) {
 }
 
 inline std::vector<std::string> Describe(const DiaryText& diary) { return Describe(*ModelOf(diary)); }
+
+inline std::vector<int> ModifiedDays(const DiaryModel& model) {
+    std::vector<int> days;
+    for (const DiaryPage& page : model.pages)
+        if (page.modified) days.push_back(CalendarDateOf(page.date).day);
+    return days;
+}
 
 inline std::vector<int> DaysOf(const std::vector<DayDate>& dates) {
     std::vector<int> days;

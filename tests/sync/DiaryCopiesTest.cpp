@@ -1,5 +1,5 @@
 // Merging the diary's own file as another computer left it, and other diary files, with real files.
-#include "../merge/MergeTestUtil.h"
+#include "DiaryFiles.h"
 #include "../storage/SqliteFile.h"
 #include "TempDir.h"
 #include "merge/DiaryBase.h"
@@ -16,26 +16,6 @@ namespace veldrin::test {
 namespace {
 
 namespace fs = std::filesystem;
-
-std::unique_ptr<DiaryModel> FileModel(const DiaryText& text) {
-    auto model = std::make_unique<DiaryModel>(std::make_unique<DiaryFileStorage>());
-    auto content = ModelOf(text);
-    model->Reset(false, false);
-    model->keyGroups = content->keyGroups;
-    model->pages = std::move(content->pages);
-    return model;
-}
-
-void SaveDiary(const DiaryText& text, const std::string& path) {
-    ASSERT_EQ(FileModel(text)->SaveAs(Utf8ToUtf16(path), false), DiaryModel::kSaved);
-}
-
-// Another computer's save arriving through a sync tool: written beside, renamed over the diary.
-void ArriveFromElsewhere(const DiaryText& text, const std::string& path) {
-    const std::string beside = fs::path(path).parent_path() / ".syncthing.journal.dry.tmp";
-    SaveDiary(text, beside);
-    ASSERT_EQ(rename(beside.c_str(), path.c_str()), 0);
-}
 
 std::unique_ptr<DiaryModel> Open(const std::string& path) {
     auto model = std::make_unique<DiaryModel>(std::make_unique<DiaryFileStorage>());
@@ -56,7 +36,7 @@ DiaryFileStorage& FileStorage(DiaryModel& model) { return dynamic_cast<DiaryFile
 
 class DiskMerge : public ::testing::Test {
 protected:
-    void SetUp() override { SaveDiary(DiaryText{.days = {{1, "one"}, {2, "two"}, {3, "three"}}}, path); }
+    void SetUp() override { WriteDiaryFile(DiaryText{.days = {{1, "one"}, {2, "two"}, {3, "three"}}}, path); }
 
     TempDir dir;
     std::string path = dir.File("journal.dry");
@@ -111,7 +91,7 @@ TEST_F(DiskMerge, MergeAndSaveWritesTheWholeMergedDiary) {
 TEST_F(DiskMerge, AnotherDiaryFileMergesTwoWay) {
     auto model = Open(path);
     const std::string copy = dir.File("journal.sync-conflict-20240301-142233-7QJ3ZHS.dry");
-    SaveDiary(DiaryText{.days = {{1, "one"}, {2, "two, there"}, {5, "five"}}}, copy);
+    WriteDiaryFile(DiaryText{.days = {{1, "one"}, {2, "two, there"}, {5, "five"}}}, copy);
     const std::optional<MergeReport> report = MergeDiaryFile(*model, Utf8ToUtf16(copy), u"disk");
     ASSERT_TRUE(report);
     EXPECT_EQ(Describe(*model), Describe(DiaryText{.days = {{1, "one"}, {2, "two" + kSep + "two, there"}, {3, "three"}, {5, "five"}}}));
@@ -121,7 +101,7 @@ TEST_F(DiskMerge, AnotherDiaryFileMergesTwoWay) {
 
 TEST_F(DiskMerge, AMergedCopyMovesIntoTheBackupsForGood) {
     const std::string copy = dir.File("journal (conflicted copy 2024-03-02 101010).dry");
-    SaveDiary(DiaryText{.days = {{9, "nine"}}}, copy);
+    WriteDiaryFile(DiaryText{.days = {{9, "nine"}}}, copy);
     const std::string bytes = ReadFileBytes(copy);
     DiaryBackups backups(dir.File("backups"));
     ASSERT_TRUE(backups.KeepMergedCopy(copy, Utf8ToUtf16(path)));
