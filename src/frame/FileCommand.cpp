@@ -96,8 +96,8 @@ bool FileCommand::OpenByName(const std::u16string& name) {
     return true;
 }
 
-void FileCommand::ShowHeldElsewhere(const DiaryModel& model) {
-    const auto* storage = dynamic_cast<DiaryFileStorage*>(&const_cast<DiaryModel&>(model).Storage());
+void FileCommand::ShowHeldElsewhere(DiaryModel& model) {
+    const auto* storage = dynamic_cast<const DiaryFileStorage*>(&model.Storage());
     if (storage == nullptr || !storage->LockHeldElsewhere()) return;
     const LockHolder& holder = *storage->LockHeldElsewhere();
     std::u16string text = ResourceString(strings::kOpenElsewhereNotice).Text();

@@ -61,7 +61,7 @@ private:
     bool MergeAndSave();
     bool Overwrite();
     // Tells the user when the diary's lock file says that it may be open on another computer.
-    void ShowHeldElsewhere(const DiaryModel& model);
+    void ShowHeldElsewhere(DiaryModel& model);
 
     // Asks whether a modified diary should be saved and saves it on Yes; false when the flow must stop
     // (Cancel, or a save that failed). An unmodified diary asks nothing.
