@@ -291,7 +291,10 @@ void DiaryFileStorage::RecordDiskState(FileIdentity identity, DiaryBase base) {
 bool DiaryFileStorage::FileChangedOnDisk(const DiaryModel& model) const {
     if (!diskKnown || !model.hasFileName) return false;
     const FileIdentity now = ReadFileIdentity(FileNameToBytes(model.fileName));
-    return now.exists && !(now == diskIdentity);
+    // A copy put in place byte for byte (a sync tool or a backup program writing the same file again)
+    // changes nothing that a save would lose.
+    const bool sameBytes = now.size == diskIdentity.size && now.contentHash == diskIdentity.contentHash;
+    return now.exists && !(now == diskIdentity) && !sameBytes;
 }
 
 void DiaryFileStorage::AdoptDiskState(const DiaryFileStorage& source) {

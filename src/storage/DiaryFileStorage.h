@@ -48,8 +48,9 @@ public:
     bool KnowsDiskState() const { return diskKnown; }
     const FileIdentity& DiskIdentity() const { return diskIdentity; }
     const DiaryBase& DiskBase() const { return diskBase; }
-    // True when the file at the model's name is another than the one last loaded or saved, or was
-    // rewritten since. False when nothing is known yet, or when no file is there (a save writes it whole).
+    // True when the file at the model's name holds other bytes than the one last loaded or saved: it was
+    // replaced or rewritten since. False when nothing is known yet, when no file is there (a save writes
+    // it whole), or when only its inode or time changed.
     bool FileChangedOnDisk(const DiaryModel& model) const;
     // After the model was merged with the file that source has just loaded: that file is what the next
     // save writes over.

@@ -98,6 +98,16 @@ const DiskChangeCase kDiskChangeCases[] = {
          });
      },
      true},
+    // The same bytes in another file, or the same file touched: nothing to lose.
+    {"ReplacedByAnIdenticalCopy",
+     [](const std::string& path, DiaryModel&) {
+         const std::string copy = path + ".copy";
+         fs::copy_file(path, copy);
+         ASSERT_EQ(rename(copy.c_str(), path.c_str()), 0);
+     },
+     false},
+    {"Touched", [](const std::string& path, DiaryModel&) { fs::last_write_time(path, fs::file_time_type::clock::now()); },
+     false},
     // A save writes the whole diary again: nothing on disk to lose.
     {"Deleted", [](const std::string& path, DiaryModel&) { fs::remove(path); }, false},
 };
