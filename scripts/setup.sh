@@ -23,6 +23,8 @@ packages=(
   libsodium-dev libzxcvbn-dev
   # accessibility tests: a session bus with the accessibility bus, read through AT-SPI from Python
   dbus-daemon at-spi2-core python3-pyatspi
+  # one diary on two machines: fast file and day hashes; a real sync engine for its end-to-end test
+  libxxhash-dev syncthing
 )
 
 # dpkg-query exits non-zero as soon as one package is unknown, which is exactly the case to handle here,

@@ -47,6 +47,8 @@ inline constexpr int kPageColoursDark = 6101;
 inline constexpr int kPageColoursDesktop = 6102;
 inline constexpr int kNextArea = 6103;
 inline constexpr int kPreviousArea = 6104;
+// One diary on two computers: File > "Merge diary..."
+inline constexpr int kFileMergeDiary = 6040;
 // 600 + theme id: make that theme the marking theme and mark the selection.
 inline constexpr int kFirstTheme = 600;
 inline constexpr int kLastTheme = 700;

@@ -6,12 +6,15 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
 
 #include <memory>
 
 class QWidget;
 
 namespace veldrin {
+
+class CBothVersionsList;
 
 class QtPrompts final : public Prompts {
 public:
@@ -31,6 +34,11 @@ public:
     void ShowFileDamaged(const std::u16string& where) override;
     bool AskExportUnencrypted() override;
     void ShowBusy(bool busy) override;
+    ChangedOnDiskAnswer AskChangedOnDisk() override;
+    bool AskMergeConflictCopy(const std::u16string& copyName, const std::u16string& savedTime) override;
+    std::optional<std::u16string> AskMergePath(const std::u16string& currentDiary) override;
+    void ShowInformationText(const std::u16string& text) override;
+    void ShowBothVersions(const std::vector<DayDate>& days, std::function<void(const DayDate&)> goTo) override;
 
     // The open (AcceptOpen) or save (AcceptSave) dialog for diaries, set up but not shown.
     static std::unique_ptr<QFileDialog> MakeDiaryFileDialog(QWidget* parent, QFileDialog::AcceptMode mode);
@@ -46,9 +54,11 @@ private:
     void ShowMessageText(const QString& text, int captionId, QMessageBox::Icon icon);
     // The window that owns a dialog: the active one, else the frame.
     QWidget* DialogOwner() const;
-    std::optional<std::u16string> AskPath(QFileDialog::AcceptMode mode, const std::u16string& currentDiary);
+    std::optional<std::u16string> AskPath(QFileDialog::AcceptMode mode, const std::u16string& currentDiary,
+                                          int titleId = 0);
 
     QWidget* owner_;
+    QPointer<CBothVersionsList> bothVersions_;
 };
 
 }  // namespace veldrin

@@ -43,4 +43,8 @@ mode_t ProcessUmask();
 // the user alone, less what the umask takes away.
 mode_t PrivateFileMode();
 
+// Copies the bytes of the file source into the existing file target, replacing what it held; false when
+// either cannot be opened or a read or write fails.
+bool CopyFileContents(const std::string& source, const std::string& target);
+
 }  // namespace veldrin

@@ -191,6 +191,27 @@ inline constexpr int kExportWrittenNotice = 5100;
 inline constexpr int kExportOpenFile = 5101;
 inline constexpr int kExportOpenFolder = 5102;
 inline constexpr int kExportNoticeClose = 5103;
+// One diary on two machines: merging, a diary changed on disk, the sync tools' conflict copies
+inline constexpr int kMergeSeparator = 5200;           // "%1" names the other copy and its time
+inline constexpr int kChangedOnDiskQuestion = 5201;
+inline constexpr int kMergeButton = 5202;
+inline constexpr int kSaveAsButton = 5203;
+inline constexpr int kOverwriteButton = 5204;
+inline constexpr int kConflictCopyQuestion = 5205;     // "%1" the copy's file name, "%2" its time
+inline constexpr int kNotNowButton = 5206;
+inline constexpr int kMenuMergeDiary = 5207;
+inline constexpr int kMergeDiaryDialogTitle = 5208;
+inline constexpr int kReloadedStatus = 5209;
+inline constexpr int kMergedStatus = 5210;             // "%1" the other copy
+inline constexpr int kBothVersionsCaption = 5211;
+inline constexpr int kBothVersionsText = 5212;
+inline constexpr int kGoToDayButton = 5213;
+inline constexpr int kCloseButton = 5214;
+inline constexpr int kOpenElsewhereNotice = 5215;      // "%1" the other computer, "%2" since when
+inline constexpr int kCopyLabel = 5216;                // "%1" a file name, "%2" its time
+inline constexpr int kMergeSameDiary = 5217;
+inline constexpr int kMergeReadError = 5218;
+inline constexpr int kDiskCopyName = 5219;             // the diary's own file as another machine left it
 // Encrypted diaries: the File menu's password commands, the password dialogs ("%1" is the diary's file
 // name), an encrypted file's damage ("The file is damaged: %1" followed by one of the places) and the
 // warning before an export

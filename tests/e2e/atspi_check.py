@@ -24,6 +24,16 @@ def check(condition, what):
     return condition
 
 
+ESCAPES = {"n": "\n", "t": "\t", "r": "\r", '"': '"', "'": "'", "\\": "\\"}
+
+
+def unescaped(literal):
+    """The text of a C++ string literal's body: simple escapes and \\uXXXX / \\UXXXXXXXX."""
+    return re.sub(r"\\(u[0-9a-fA-F]{4}|U[0-9a-fA-F]{8}|.)",
+                  lambda m: chr(int(m.group(1)[1:], 16)) if m.group(1)[0] in "uU" and len(m.group(1)) > 1
+                  else ESCAPES.get(m.group(1), m.group(1)), literal)
+
+
 def string_table(path):
     """The program's texts by id, as (English, German, Russian)."""
     source = open(path, encoding="utf-8").read()
@@ -34,8 +44,7 @@ def string_table(path):
         texts = []
         for part in (match.group(2), match.group(4), match.group(6)):
             pieces = re.findall(literal, part)
-            texts.append("".join(p.encode("utf-8").decode("unicode_escape").encode("latin-1").decode("utf-8")
-                                 for p in pieces))
+            texts.append("".join(unescaped(p) for p in pieces))
         table[int(match.group(1))] = texts
     return table
 

@@ -53,6 +53,9 @@ void TypeInto(DiaryModel& model) {
 struct UmaskCase {
     mode_t umask;
     mode_t created;  // a file the program makes
+    friend void PrintTo(const UmaskCase& c, std::ostream* out) {
+        *out << "umask " << std::oct << c.umask << ", created " << c.created << std::dec;
+    }
 };
 
 class FileModes : public ::testing::TestWithParam<UmaskCase> {

@@ -74,6 +74,8 @@ const std::vector<std::vector<int>> kMenus = {
     {strings::kMenuPaletteToggle},
     {strings::kMenuNew, strings::kMenuOpen, strings::kMenuSave, strings::kMenuSaveAs, strings::kMenuExport,
      strings::kMenuPrint, strings::kMenuPrintSetup, strings::kMenuExit},
+    {strings::kMenuNew, strings::kMenuOpen, strings::kMenuSave, strings::kMenuSaveAs, strings::kMenuMergeDiary,
+     strings::kMenuExport, strings::kMenuPrint, strings::kMenuPrintSetup, strings::kMenuExit},
     {strings::kMenuCut, strings::kMenuCopy, strings::kMenuPaste, strings::kMenuSelectAll},
     {strings::kMenuPaletteToggle, strings::kMenuRibbonToggle, strings::kMenuPageColours, strings::kMenuZoomIn,
      strings::kMenuZoomOut, strings::kMenuZoomReset},
@@ -158,6 +160,10 @@ TEST(StringTable, NamedIdsAreExactlyTheTableIds) {
         kMenuPageColours, kMenuPageColoursLight, kMenuPageColoursDark, kMenuPageColoursDesktop, kMenuRibbonToggle,
         kAccessibleDiary, kAccessibleAnalysis, kAccessibleReadOnly, kAccessibleDiaryHelp, kAccessibleDayWithPage,
         kAccessibleMarkText, kAccessibleZoom, kAccessibleRibbon, kAccessibleTheme, kAccessibleScrollBar,
+        kMergeSeparator, kChangedOnDiskQuestion, kMergeButton, kSaveAsButton, kOverwriteButton,
+        kConflictCopyQuestion, kNotNowButton, kMenuMergeDiary, kMergeDiaryDialogTitle, kReloadedStatus,
+        kMergedStatus, kBothVersionsCaption, kBothVersionsText, kGoToDayButton, kCloseButton,
+        kOpenElsewhereNotice, kCopyLabel, kMergeSameDiary, kMergeReadError, kDiskCopyName,
     };
     named.insert(named.end(), std::begin(kZoomEntries), std::end(kZoomEntries));
     named.insert(named.end(), std::begin(kColourNames), std::end(kColourNames));
