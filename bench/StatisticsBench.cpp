@@ -1,0 +1,71 @@
+// The figures of the 20-year diary (7,300 days, about 11 million characters) counted from nothing, and
+// "List all" of a word in 1,000 days, of a word on nearly every line and of an absent one, with the
+// first paint's worth of context lines. Budgets: the statistics under 50 ms, a list under 100 ms.
+#include "DiaryGenerator.h"
+#include "search/MatchList.h"
+#include "statistics/DiaryStatistics.h"
+
+#include <benchmark/benchmark.h>
+
+namespace veldrin {
+namespace {
+
+constexpr int kRareWordCount = 1000;
+// The lines a list shows at once.
+constexpr int kShownLines = 40;
+
+const DiaryModel& Diary() {
+    static const std::unique_ptr<DiaryModel> model = [] {
+        auto diary = std::make_unique<DiaryModel>(nullptr);
+        diary->Reset(false, true);
+        test::GenerateDiary(*diary, test::DiaryShape{});
+        for (int i = 0; i < kRareWordCount; ++i) {
+            DiaryPage& page = diary->GetPage(i * diary->PageCount() / kRareWordCount);
+            DiaryRow& row = page.rows[page.rows.size() / 2];
+            int at = row.TextLength() / 2;
+            for (const char16_t ch : std::u16string_view(u"Kathedrale ")) row.InsertCharAt(at++, ch);
+        }
+        return diary;
+    }();
+    return *model;
+}
+
+void StatisticsOfTwentyYears(benchmark::State& state) {
+    const DiaryModel& diary = Diary();
+    DiaryStatistics stats;
+    for (auto _ : state) {
+        stats = ComputeStatistics(diary, diary.GetLastDate());
+        benchmark::DoNotOptimize(stats.all);
+    }
+    if (stats.all.days != diary.PageCount()) state.SkipWithError("not every day counted");
+    state.counters["words"] = static_cast<double>(stats.all.words);
+    state.counters["characters"] = static_cast<double>(stats.all.characters);
+}
+
+void ListAll(benchmark::State& state, std::u16string_view word) {
+    const DiaryModel& diary = Diary();
+    DiarySearch search(word, false);
+    MatchLister lister;
+    for (auto _ : state) {
+        lister.Start(diary);
+        lister.RunToEnd(diary, search);
+        const auto& matches = lister.Matches();
+        for (std::size_t i = 0; i < matches.size() && i < static_cast<std::size_t>(kShownLines); ++i)
+            benchmark::DoNotOptimize(ContextOfMatch(diary.GetPage(matches[i].day), matches[i], 80));
+    }
+    state.counters["matches"] = static_cast<double>(lister.Matches().size());
+}
+
+void ListAllOfAWordIn1000Days(benchmark::State& state) { ListAll(state, u"kathedrale"); }
+void ListAllOfAWordOnEveryLine(benchmark::State& state) { ListAll(state, u"the"); }
+void ListAllOfAnAbsentWord(benchmark::State& state) { ListAll(state, u"Zeppelin"); }
+
+BENCHMARK(StatisticsOfTwentyYears)->Unit(benchmark::kMillisecond);
+BENCHMARK(ListAllOfAWordIn1000Days)->Unit(benchmark::kMillisecond);
+BENCHMARK(ListAllOfAWordOnEveryLine)->Unit(benchmark::kMillisecond);
+BENCHMARK(ListAllOfAnAbsentWord)->Unit(benchmark::kMillisecond);
+
+}  // namespace
+}  // namespace veldrin
+
+BENCHMARK_MAIN();
