@@ -12,6 +12,7 @@
 #include "frame/CRibbonBar.h"
 #include "frame/ColouredControls.h"
 #include "frame/FrameFileCommands.h"
+#include "frame/FrameOverview.h"
 #include "frame/CommandIds.h"
 #include "frame/FileCommand.h"
 #include "frame/Prompts.h"
@@ -90,6 +91,7 @@ CMainFrame::CMainFrame(std::u16string commandLineFile, SettingsStore& settings, 
     CreateToolArea();
     InstallRibbonAndPalette();
     InstallBackupsAndDrop();
+    InstallOverview();
     SetChecked(commands::kViewRibbon, true);
     SetChecked(commands::kViewGroupToolbox, false);
     SetEnabled(commands::kCloseView, false);
@@ -210,6 +212,7 @@ void CMainFrame::CreateActions() {
     AddCommand(kZoomReset, strings::kMenuZoomReset, nullptr, [this] { OnZoomStep(0); }, {QKS(Qt::CTRL | Qt::Key_0)});
     Action(kViewGroupToolbox)->setCheckable(true);
     Action(kViewRibbon)->setCheckable(true);
+    CreateOverviewActions();
 }
 
 void CMainFrame::CreateMenus() {
@@ -229,7 +232,7 @@ void CMainFrame::CreateMenus() {
             {kFileNew, kFileOpen, kFileSave, kFileSaveAs, 0, kFileExport, 0, kFilePrint, kFilePageSetup, 0, kFileExit});
     addMenu(strings::kEditMenu,
             {kEditCut, kEditCopy, kEditPaste, 0, kEditSelectAll, 0, kFind, kFindNext, kFindPrevious});
-    addMenu(strings::kViewMenu, {kViewGroupToolbox, 0, kZoomIn, kZoomOut, kZoomReset});
+    addMenu(strings::kViewMenu, {kViewGroupToolbox, kViewPastYears, 0, kViewStatistics, 0, kZoomIn, kZoomOut, kZoomReset});
     addMenu(strings::kAnalysisMenu, {kFilterText, kCloseView});
     addMenu(strings::kHelpMenu, {kAppAbout});
 
@@ -437,6 +440,7 @@ void CMainFrame::SetTitle(const std::u16string& title) {
     setWindowTitle(QString::fromStdU16String(title));
     if (m_findbar) m_findbar->DiaryChanged();
     if (m_recovery) m_recovery->DiaryChanged();
+    if (m_overview) m_overview->DiaryChanged();
 }
 
 bool CMainFrame::IsPaletteVisible() const { return m_vsplit->GetSinglePaneMode() != CColorSplitterWindowT::kPaneFirst; }

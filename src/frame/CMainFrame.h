@@ -32,6 +32,7 @@ class CFindBar;
 class CRibbonBar;
 class DiaryBackups;
 class FrameFileCommands;
+class FrameOverview;
 class Prompts;
 class RecoveryController;
 class SettingsStore;
@@ -97,6 +98,9 @@ public:
     DiaryBackups& Backups() { return *m_backups; }
     // The diary's own context: the current one, or the one set aside while the analysis is shown.
     DiaryViewContext& DiaryContext() { return m_savedcontext ? *m_savedcontext : *m_context; }
+
+    // The statistics window, the past-years pane and the pane of every match.
+    FrameOverview& Overview() { return *m_overview; }
 
     // No menu of tool bars to hide: the frame has none, and the ribbon has its own toggle.
     QMenu* createPopupMenu() override;
@@ -187,6 +191,9 @@ private:
     void InstallBackupsAndDrop();
     void OnFileBackups();
     void OpenDroppedDiary(const std::u16string& path);
+    // View > "Statistics..." and "This Day in Past Years", and their windows.
+    void CreateOverviewActions();
+    void InstallOverview();
     // After a flow that may have replaced the diary: the palette, the marking theme, the notices.
     void ShowReplacedDiary(bool replaced);
 
@@ -215,6 +222,7 @@ private:
     bool m_markthemeshown = false;
     ExportFormat m_exportformat = ExportFormat::Markdown;  // the last one chosen in this session
     CExportNotice* m_exportNotice = nullptr;
+    FrameOverview* m_overview = nullptr;
 
     struct CommandEntry {
         QAction* action = nullptr;

@@ -37,6 +37,9 @@ inline constexpr int kZoomOut = 4102;
 inline constexpr int kZoomReset = 4103;
 // File > Backups: the open diary's backups.
 inline constexpr int kFileBackups = 6015;
+// View > "Statistics..." and the "This Day in Past Years" pane.
+inline constexpr int kViewStatistics = 6160;
+inline constexpr int kViewPastYears = 6161;
 // 600 + theme id: make that theme the marking theme and mark the selection.
 inline constexpr int kFirstTheme = 600;
 inline constexpr int kLastTheme = 700;

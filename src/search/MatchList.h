@@ -24,6 +24,7 @@ public:
 
     bool IsStarted() const { return started_; }
     bool IsDone() const { return started_ && next_ == days_; }
+    bool FitsDayCount(int days) const { return days_ == days; }
     const std::vector<DiaryMatch>& Matches() const { return matches_; }
 
 private:

@@ -49,6 +49,10 @@ public:
     bool SaveWindowPlacement(const WindowPlacement& placement);
     bool LoadWindowPlacement(WindowPlacement& placement) const;
 
+    // Whether a pane the user shows and hides was shown (name "PastYearsPane"), stored as 1 or 0.
+    bool SavePaneShown(const QString& name, bool shown);
+    bool LoadPaneShown(const QString& name, bool& shown) const;
+
     // Leaves name unchanged when nothing is stored; true when name ends up non-empty.
     bool GetLastFile(std::u16string& name) const;
     // A failure to write is ignored: the save that calls this has already succeeded.

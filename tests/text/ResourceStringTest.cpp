@@ -75,7 +75,8 @@ const std::vector<std::vector<int>> kMenus = {
     {strings::kMenuNew, strings::kMenuOpen, strings::kMenuSave, strings::kMenuSaveAs, strings::kMenuExport,
      strings::kMenuPrint, strings::kMenuPrintSetup, strings::kMenuExit},
     {strings::kMenuCut, strings::kMenuCopy, strings::kMenuPaste, strings::kMenuSelectAll},
-    {strings::kMenuPaletteToggle, strings::kMenuZoomIn, strings::kMenuZoomOut, strings::kMenuZoomReset},
+    {strings::kMenuPaletteToggle, strings::kMenuPastYears, strings::kMenuStatistics, strings::kMenuZoomIn,
+     strings::kMenuZoomOut, strings::kMenuZoomReset},
     {strings::kMenuAnalyzeText, strings::kMenuCloseAnalysis},
     {strings::kMenuAbout},
 };

@@ -1,0 +1,28 @@
+#include "overview/OverviewText.h"
+
+#include "text/ResourceString.h"
+#include "view/QtDesktop.h"
+
+namespace veldrin {
+
+QString OverviewText(int id) { return QString::fromStdU16String(ResourceString(id).Text()); }
+
+QLocale InterfaceLocale() {
+    switch (UiLanguage()) {
+        case Language::German: return QLocale(QLocale::German, QLocale::Germany);
+        case Language::Russian: return QLocale(QLocale::Russian, QLocale::Russia);
+        case Language::English: break;
+    }
+    return QLocale(QLocale::English, QLocale::UnitedStates);
+}
+
+QString FormatCount(long long count) { return InterfaceLocale().toString(count); }
+
+QString FormatAverage(double value) { return InterfaceLocale().toString(value, 'f', 1); }
+
+QString FormatShortDate(const DayDate& date) {
+    static const QtDesktop desktop;
+    return QString::fromStdU16String(desktop.ShortDate(CalendarDateOf(date)));
+}
+
+}  // namespace veldrin
