@@ -17,6 +17,8 @@ packages=(
   cups cups-client printer-driver-cups-pdf
   # packaging and desktop integration: CPack's DEB generator runs dpkg-shlibdeps and `file`
   dpkg-dev file lintian shared-mime-info desktop-file-utils libglib2.0-bin
+  # statistics: Unicode word boundaries (ICU); the end-to-end test's own count of words (python3-regex)
+  libicu-dev python3-regex
 )
 
 # dpkg-query exits non-zero as soon as one package is unknown, which is exactly the case to handle here,
