@@ -126,6 +126,7 @@ QWidget* CStatisticsWindow::MakeHeatMapPage() {
     auto* page = new QWidget(this);
     shadeBy_ = new QComboBox(page);
     shadeBy_->setObjectName(QStringLiteral("shadeBy"));
+    shadeBy_->setSizeAdjustPolicy(QComboBox::AdjustToContents);
     auto* shadeLabel = new QLabel(OverviewText(strings::kStatShadeBy), page);
     shadeLabel->setBuddy(shadeBy_);
     shadeBy_->setAccessibleName(OverviewText(strings::kStatShadeBy).remove(QLatin1Char('&')).remove(QLatin1Char(':')));

@@ -22,7 +22,7 @@ const QColor kEmptyColour(0xE4, 0xE6, 0xE8);
 const QColor kWordColours[CYearHeatMap::kShadeLevels] = {QColor(0xC6, 0xE9, 0xB4), QColor(0x8C, 0xD2, 0x7D),
                                                          QColor(0x4F, 0xA6, 0x5A), QColor(0x2B, 0x70, 0x34)};
 // How much darker each level of a theme's colour is than the theme colour itself, in percent.
-constexpr int kThemeDarkness[CYearHeatMap::kShadeLevels] = {100, 125, 160, 210};
+constexpr int kThemeDarkness[CYearHeatMap::kShadeLevels] = {100, 125, 160, 210};  // the first is the colour itself
 
 QDate ToQDate(const DayDate& date) {
     const CalendarDate c = CalendarDateOf(date);
@@ -56,6 +56,7 @@ void CYearHeatMap::SetDays(std::vector<DayFigures> days) {
     }
     UpdateThresholds();
     updateGeometry();
+    resize(sizeHint());
     update();
 }
 
@@ -104,7 +105,7 @@ QColor CYearHeatMap::LevelColour(int level) const {
     if (level <= 0) return kEmptyColour;
     const int index = std::min(level, kShadeLevels) - 1;
     if (themeId_ == 0) return kWordColours[index];
-    return themeColour_.darker(kThemeDarkness[index]);
+    return index == 0 ? themeColour_ : themeColour_.darker(kThemeDarkness[index]);
 }
 
 const DayFigures* CYearHeatMap::Figures(const DayDate& date) const {
@@ -173,7 +174,7 @@ std::optional<DayDate> CYearHeatMap::DateAt(const QPoint& point) const {
 // falls between two pixels whatever the screen's scale.
 void CYearHeatMap::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const qreal scale = devicePixelRatioF();
+    const qreal scale = painter.device()->devicePixelRatioF();
     auto device = [scale](const QRect& r) {
         const int left = static_cast<int>(std::lround(r.left() * scale));
         const int top = static_cast<int>(std::lround(r.top() * scale));
@@ -223,7 +224,10 @@ void CYearHeatMap::mouseReleaseEvent(QMouseEvent* event) {
 
 void CYearHeatMap::changeEvent(QEvent* event) {
     QWidget::changeEvent(event);
-    if (event->type() == QEvent::FontChange) updateGeometry();
+    if (event->type() == QEvent::FontChange) {
+        updateGeometry();
+        resize(sizeHint());
+    }
 }
 
 }  // namespace veldrin
