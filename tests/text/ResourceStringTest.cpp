@@ -87,7 +87,8 @@ const std::vector<int> kOtherMnemonicTexts = {
     strings::kNumberOfCopies, strings::kCollate,       strings::kThemesColors,     strings::kYesButton,
     strings::kNoButton,      strings::kFindMatchCase,
     strings::kNoButton,      strings::kExportWholeDiary, strings::kExportDaysFrom, strings::kExportAnalysisView,
-    strings::kExportFormatLabel,
+    strings::kExportFormatLabel, strings::kFindListAll, strings::kStatHeatMapTab, strings::kStatYearsTab,
+    strings::kStatThemesTab, strings::kStatShadeBy, strings::kStatCopy,
 };
 
 TEST(StringTable, IsSortedByIdWithoutDuplicates) {
@@ -147,6 +148,13 @@ TEST(StringTable, NamedIdsAreExactlyTheTableIds) {
         kBackupsOpenButton, kBackupsRestoreButton, kBackupsCloseButton, kBackupsNone, kBackupsNeverSaved,
         kBackupsFolder, kBackupsUnreadable, kRestoreOverOpenDiary,
         kExportWrittenNotice, kExportOpenFile, kExportOpenFolder, kExportNoticeClose,
+        kMenuStatistics, kMenuPastYears, kStatisticsCaption, kStatDaysWritten, kStatWords, kStatCharacters,
+        kStatAverage, kStatAverageValue, kStatLongestStreak, kStatCurrentStreak, kStatStreakValue, kStatNoStreak,
+        kStatPeriod, kStatDays, kStatTheme, kStatMarkedCharacters, kStatMarkedDays, kStatHeatMapTab, kStatYearsTab,
+        kStatThemesTab, kStatShadeBy, kStatShadeWords, kHeatMapWords, kHeatMapMarked, kHeatMapNoPage, kStatCopy,
+        kStatClose, kStatCounting, kPastYearsTitle, kPastYearsNone, kFindListAll, kFindListAllTip, kMatchListTitle,
+        kMatchListName, kHeatMapLess, kHeatMapMore, kPastYearsName, kPastYearsAgo, kHeatMapAccessibleName,
+        kStatSummaryName, kPaneCloseName,
     };
     named.insert(named.end(), std::begin(kZoomEntries), std::end(kZoomEntries));
     std::sort(named.begin(), named.end());
