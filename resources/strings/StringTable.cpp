@@ -326,8 +326,6 @@ constexpr StringEntry kEntries[] = {
      u"Больше"},
     {5836, u"Days in past years", u"Tage in früheren Jahren",
      u"Дни прошлых лет"},
-    {5837, u"%1 (%2 years ago)", u"%1 (vor %2 Jahren)",
-     u"%1 (%2 г. назад)"},
     {5838, u"Heat map of the days", u"Heatmap der Tage",
      u"Тепловая карта дней"},
     {5839, u"Totals", u"Summen",

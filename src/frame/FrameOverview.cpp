@@ -104,7 +104,7 @@ void FrameOverview::Install() {
     matchPane_ = MakePane(OverviewText(strings::kMatchListTitle).arg(0), matches_, diaryPane);
     matchPane_->setObjectName(QStringLiteral("matchPane"));
     matchPane_->setFixedHeight(matchPane_->TitleHeight() +
-                               kMatchPaneLinesShown * (matches_->fontMetrics().height() + 4));
+                               kMatchPaneLinesShown * (matches_->fontMetrics().height() + 6));
     column->insertWidget(1, matchPane_);
     connect(matchPane_, &CColorPaneContainer::closeRequested, this, &FrameOverview::HideMatches);
     connect(matches_, &CMatchList::matchChosen, this, &FrameOverview::GoToMatch);

@@ -13,10 +13,13 @@
 #include <QTextLayout>
 #include <QVBoxLayout>
 
+#include <algorithm>
+
 namespace veldrin {
 namespace {
 
 constexpr int kContextWidth = 100;  // characters of context around a match
+constexpr int kLineSpacing = 6;
 constexpr int kMatchStartRole = Qt::UserRole + 1;
 constexpr int kMatchEndRole = Qt::UserRole + 2;
 constexpr int kDateRole = Qt::UserRole + 3;
@@ -71,6 +74,13 @@ namespace {
 class MatchLineDelegate : public QStyledItemDelegate {
 public:
     using QStyledItemDelegate::QStyledItemDelegate;
+
+    // Lines a little apart, for the eye and for the mouse.
+    QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override {
+        QSize size = QStyledItemDelegate::sizeHint(option, index);
+        size.setHeight(std::max(size.height(), option.fontMetrics.height() + kLineSpacing));
+        return size;
+    }
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override {
         QStyleOptionViewItem item = option;

@@ -33,9 +33,8 @@ CPastYearsList::CPastYearsList(QWidget* parent) : QWidget(parent), list_(new QLi
     empty_->setAccessibleName(OverviewText(strings::kPastYearsName));
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 0, 0, 0);
-    layout->addWidget(list_);
-    layout->addWidget(empty_);
-    layout->addStretch(0);
+    layout->addWidget(list_, 1);
+    layout->addWidget(empty_, 1);
     list_->hide();
     setFocusProxy(list_);
     auto choose = [this](QListWidgetItem* item) {
@@ -52,12 +51,9 @@ void CPastYearsList::SetEntries(const DayDate& day, std::vector<PastYearEntry> e
     day_ = day;
     entries_ = std::move(entries);
     list_->clear();
-    const int year = CalendarDateOf(day).year;
     for (const PastYearEntry& entry : entries_) {
-        const int ago = year - CalendarDateOf(entry.date).year;
         auto* item = new QListWidgetItem(list_);
-        const QString when = OverviewText(strings::kPastYearsAgo).arg(FormatShortDate(entry.date), FormatCount(ago));
-        item->setText(when + QLatin1Char('\n') + QString::fromStdU16String(entry.firstLine));
+        item->setText(FormatLongDate(entry.date) + QLatin1Char('\n') + QString::fromStdU16String(entry.firstLine));
         item->setToolTip(QString::fromStdU16String(entry.firstLine));
     }
     list_->setVisible(!entries_.empty());

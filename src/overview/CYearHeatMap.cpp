@@ -120,7 +120,7 @@ QColor CYearHeatMap::ColourOf(const DayDate& date) const {
 }
 
 QString CYearHeatMap::DescriptionOf(const DayDate& date) const {
-    const QString when = InterfaceLocale().toString(ToQDate(date), QLocale::LongFormat);
+    const QString when = FormatLongDate(date);
     const DayFigures* day = Figures(date);
     if (!day) return OverviewText(strings::kHeatMapNoPage).arg(when);
     if (themeId_ == 0) return OverviewText(strings::kHeatMapWords).arg(when, FormatCount(day->words));

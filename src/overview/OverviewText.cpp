@@ -3,6 +3,8 @@
 #include "text/ResourceString.h"
 #include "view/QtDesktop.h"
 
+#include <QDate>
+
 namespace veldrin {
 
 QString OverviewText(int id) { return QString::fromStdU16String(ResourceString(id).Text()); }
@@ -23,6 +25,11 @@ QString FormatAverage(double value) { return InterfaceLocale().toString(value, '
 QString FormatShortDate(const DayDate& date) {
     static const QtDesktop desktop;
     return QString::fromStdU16String(desktop.ShortDate(CalendarDateOf(date)));
+}
+
+QString FormatLongDate(const DayDate& date) {
+    const CalendarDate c = CalendarDateOf(date);
+    return InterfaceLocale().toString(QDate(c.year, c.month, c.day), QLocale::LongFormat);
 }
 
 }  // namespace veldrin

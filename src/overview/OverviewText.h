@@ -15,5 +15,7 @@ QLocale InterfaceLocale();
 QString FormatCount(long long count);
 QString FormatAverage(double value);
 QString FormatShortDate(const DayDate& date);
+// The weekday and the date, written out in the interface language.
+QString FormatLongDate(const DayDate& date);
 
 }  // namespace veldrin

@@ -227,7 +227,6 @@ inline constexpr int kMatchListName = 5833;
 inline constexpr int kHeatMapLess = 5834;
 inline constexpr int kHeatMapMore = 5835;
 inline constexpr int kPastYearsName = 5836;
-inline constexpr int kPastYearsAgo = 5837;
 inline constexpr int kHeatMapAccessibleName = 5838;
 inline constexpr int kStatSummaryName = 5839;
 inline constexpr int kPaneCloseName = 5840;

@@ -166,7 +166,7 @@ TEST(PastYearsList, ShowsEachEntrysDateAndFirstLineAndAClickChoosesItsDay) {
     list.SetEntries(MakeDayDate(2024, 3, 14), DaysInPastYears(*model, MakeDayDate(2024, 3, 14)));
     QApplication::processEvents();
     ASSERT_EQ(list.List().count(), 2);
-    EXPECT_TRUE(list.List().item(0)->text().endsWith("(2 years ago)\nSnow in March")) << list.List().item(0)->text().toStdString();
+    EXPECT_EQ(list.List().item(0)->text().toStdString(), "Monday, March 14, 2022\nSnow in March");
     EXPECT_TRUE(list.EmptyNote().isHidden());
     std::vector<std::string> chosen;
     QObject::connect(&list, &CPastYearsList::dayChosen, [&chosen](const DayDate& d) { chosen.push_back(FormatDayDate(d)); });

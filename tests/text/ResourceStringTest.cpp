@@ -153,7 +153,7 @@ TEST(StringTable, NamedIdsAreExactlyTheTableIds) {
         kStatPeriod, kStatDays, kStatTheme, kStatMarkedCharacters, kStatMarkedDays, kStatHeatMapTab, kStatYearsTab,
         kStatThemesTab, kStatShadeBy, kStatShadeWords, kHeatMapWords, kHeatMapMarked, kHeatMapNoPage, kStatCopy,
         kStatClose, kStatCounting, kPastYearsTitle, kPastYearsNone, kFindListAll, kFindListAllTip, kMatchListTitle,
-        kMatchListName, kHeatMapLess, kHeatMapMore, kPastYearsName, kPastYearsAgo, kHeatMapAccessibleName,
+        kMatchListName, kHeatMapLess, kHeatMapMore, kPastYearsName, kHeatMapAccessibleName,
         kStatSummaryName, kPaneCloseName,
     };
     named.insert(named.end(), std::begin(kZoomEntries), std::end(kZoomEntries));
