@@ -213,7 +213,6 @@ void FrameOverview::GoToDay(const DayDate& date) {
     frame_.activateWindow();
     frame_.View().GoToDate(date);
     frame_.View().TakeFocus();
-    frame_.View().setFocus(Qt::OtherFocusReason);
 }
 
 // ---------------------------------------------------------------- every match

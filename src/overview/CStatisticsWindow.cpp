@@ -118,8 +118,8 @@ CStatisticsWindow::CStatisticsWindow(QWidget* parent) : QWidget(parent, Qt::Wind
     layout->addLayout(top);
     layout->addWidget(tabs_, 1);
     layout->addWidget(buttons);
-    const int pitchWidth = heatMap_->sizeHint().width();
-    resize(pitchWidth + 80, 640);
+    // Wide enough for a year's row of weeks beside the scroll bar.
+    resize(heatMap_->sizeHint().width() + 80, 640);
 }
 
 QWidget* CStatisticsWindow::MakeHeatMapPage() {

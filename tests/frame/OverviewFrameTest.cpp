@@ -173,11 +173,7 @@ TEST_F(OverviewInFrame, APastYearsEntryGoesToItsDayAndThePaneIsRemembered) {
 
 TEST_F(OverviewInFrame, ListAllListsEveryMatchAndAClickSelectsIt) {
     frame->OnCommand(commands::kFind);
-    frame->FindBar().Field().setText("rain");
-    QTest::keyClick(&frame->FindBar().Field(), Qt::Key_End);
-    QKeyEvent edit(QEvent::KeyPress, Qt::Key_N, Qt::NoModifier, "n");
-    frame->FindBar().Field().setText("rai");
-    QApplication::sendEvent(&frame->FindBar().Field(), &edit);
+    QTest::keyClicks(&frame->FindBar().Field(), "rain");
     Settle();
     frame->FindBar().ListAllButton().click();
     Settle();
