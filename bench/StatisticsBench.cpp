@@ -2,7 +2,7 @@
 // in the window's 8 ms slices (the longest slice is what typing can wait for), and "List all" of a word
 // in 1,000 days, of a word on nearly every line and of an absent one, with the first paint's worth of
 // context lines. Budgets: the statistics under 50 ms, a list under 100 ms.
-#include "DiaryGenerator.h"
+#include "TwentyYearDiary.h"
 #include "search/MatchList.h"
 #include "statistics/DiaryStatistics.h"
 
@@ -14,25 +14,10 @@
 namespace veldrin {
 namespace {
 
-constexpr int kRareWordCount = 1000;
 // The lines a list shows at once.
 constexpr int kShownLines = 40;
 
-const DiaryModel& Diary() {
-    static const std::unique_ptr<DiaryModel> model = [] {
-        auto diary = std::make_unique<DiaryModel>(nullptr);
-        diary->Reset(false, true);
-        test::GenerateDiary(*diary, test::DiaryShape{});
-        for (int i = 0; i < kRareWordCount; ++i) {
-            DiaryPage& page = diary->GetPage(i * diary->PageCount() / kRareWordCount);
-            DiaryRow& row = page.rows[page.rows.size() / 2];
-            int at = row.TextLength() / 2;
-            for (const char16_t ch : std::u16string_view(u"Kathedrale ")) row.InsertCharAt(at++, ch);
-        }
-        return diary;
-    }();
-    return *model;
-}
+const DiaryModel& Diary() { return bench::TwentyYearDiary(); }
 
 void StatisticsOfTwentyYears(benchmark::State& state) {
     const DiaryModel& diary = Diary();

@@ -45,21 +45,24 @@ Unit Classify(UChar32 c) {
     }
 }
 
-const std::array<bool, 0x10000>& BlankTable() {
-    static const auto table = [] {
-        std::array<bool, 0x10000> blanks{};
-        for (UChar32 c = 0; c < 0x10000; ++c) blanks[static_cast<std::size_t>(c)] = u_isUWhiteSpace(c);
-        return blanks;
-    }();
+// A value for every UTF-16 unit, looked up once per unit of text instead of asking ICU.
+template <typename Value>
+using UnitTable = std::array<Value, 0x10000>;
+
+template <typename Value, typename Of>
+UnitTable<Value> MakeTable(Of of) {
+    UnitTable<Value> table{};
+    for (UChar32 c = 0; c < 0x10000; ++c) table[static_cast<std::size_t>(c)] = of(c);
     return table;
 }
 
-const std::array<Unit, 0x10000>& UnitTable() {
-    static const auto table = [] {
-        std::array<Unit, 0x10000> units{};
-        for (UChar32 c = 0; c < 0x10000; ++c) units[static_cast<std::size_t>(c)] = Classify(c);
-        return units;
-    }();
+const UnitTable<bool>& Blanks() {
+    static const UnitTable<bool> table = MakeTable<bool>([](UChar32 c) { return static_cast<bool>(u_isUWhiteSpace(c)); });
+    return table;
+}
+
+const UnitTable<Unit>& Units() {
+    static const UnitTable<Unit> table = MakeTable<Unit>(Classify);
     return table;
 }
 
@@ -94,8 +97,8 @@ constexpr std::array<unsigned char, kStates * 8> kSteps = MakeSteps();
 // break iterator. A joiner followed by something that cannot continue the word is left outside it,
 // which is where the step after it puts the pass: words are counted as they start.
 bool MeasureAlphabetic(std::u16string_view text, TextFigures& figures) {
-    const std::array<Unit, 0x10000>& table = UnitTable();
-    const std::array<bool, 0x10000>& blanks = BlankTable();
+    const UnitTable<Unit>& table = Units();
+    const UnitTable<bool>& blanks = Blanks();
     int words = 0;
     int ends = 0;
     bool visible = false;

@@ -57,7 +57,7 @@ import -window root -depth 8 "ppm:$WORK/shot.ppm"
 newest="$(date +%Y)"
 dates=()
 for d in $(seq 1 31); do dates+=("$(printf '2024-03-%02d' "$d")"); done
-squares="$(/usr/bin/python3 "$HERE/heat_map_squares.py" "$WORK/shot.ppm" "$newest" "${dates[@]}" 2024-02-12 2024-02-29)" ||
+squares="$(/usr/bin/python3 "$HERE/overview_screen.py" heatmap "$WORK/shot.ppm" "$newest" "${dates[@]}" 2024-02-12 2024-02-29)" ||
   fail "heat map not found"
 while read -r date x y shade; do
   case "$date" in
@@ -82,24 +82,11 @@ xdotool key d
 sleep 1
 eval "$(xdotool getwindowgeometry --shell "$frame")"
 import -window root -depth 8 "ppm:$WORK/pane.ppm"
-# The pane's title is the gradient's first row, right of the view; its first entry lies below it.
-read -r px py <<<"$(/usr/bin/python3 - "$WORK/pane.ppm" "$X" "$Y" "$WIDTH" <<'PY'
-import sys
-data = open(sys.argv[1], "rb").read()
-header = data.split(b"\n", 3)
-width = int(header[1].split()[0]); pixels = header[3]
-x0, y0, w = int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4])
-def colour(x, y):
-    i = 3 * (y * width + x); return tuple(pixels[i:i + 3])
-def title(x, y):
-    return all(abs(a - b) <= 2 for a, b in zip(colour(x, y), (0xCE, 0xD4, 0xDB)))
-for x in range(x0 + w - 40, x0, -1):
-    for y in range(y0 + 100, y0 + 200):
-        if title(x, y) and title(x - 100, y):
-            print(x - 100, y + 22 + 14); sys.exit()
-sys.exit("no pane title")
-PY
-)" || fail "past-years pane not found"
+spot="$(/usr/bin/python3 "$HERE/overview_screen.py" pane "$WORK/pane.ppm" "$X" "$Y" "$WIDTH" "$HEIGHT" right)" ||
+  fail "past-years pane not found"
+read -r px py <<<"$spot"
+# The title is 22 pixels high; the first entry's date line lies below it.
+py=$((py + 22 + 14))
 xdotool mousemove "$px" "$py" click 1
 sleep 0.8
 xdotool type --delay 30 "Qxpast "
@@ -115,22 +102,9 @@ sleep 1
 import -window root -depth 8 "ppm:$WORK/list.ppm"
 eval "$(xdotool getwindowgeometry --shell "$frame")"
 # The match pane's title sits above the find bar; its lines follow the title.
-read -r lx ly <<<"$(/usr/bin/python3 - "$WORK/list.ppm" "$X" "$Y" "$HEIGHT" <<'PY'
-import sys
-data = open(sys.argv[1], "rb").read()
-header = data.split(b"\n", 3)
-width = int(header[1].split()[0]); pixels = header[3]
-x0, y0, h = int(sys.argv[2]), int(sys.argv[3]), int(sys.argv[4])
-def colour(x, y):
-    i = 3 * (y * width + x); return tuple(pixels[i:i + 3])
-def title(x, y):
-    return all(abs(a - b) <= 2 for a, b in zip(colour(x, y), (0xCE, 0xD4, 0xDB)))
-for y in range(y0 + h - 1, y0 + 120, -1):
-    if all(title(x0 + dx, y) for dx in range(40, 200, 20)):
-        print(x0 + 60, y); sys.exit()
-sys.exit("no match pane title")
-PY
-)" || fail "match pane not found"
+spot="$(/usr/bin/python3 "$HERE/overview_screen.py" pane "$WORK/list.ppm" "$X" "$Y" "$WIDTH" "$HEIGHT" bottom)" ||
+  fail "match pane not found"
+read -r lx ly <<<"$spot"
 # Below the title (22 pixels), lines of the font's height and six pixels: the second line's middle.
 xdotool mousemove "$lx" "$((ly + 22 + 21 + 10))" click 1
 sleep 0.8
