@@ -26,6 +26,7 @@ CPastYearsList::CPastYearsList(QWidget* parent) : QWidget(parent), list_(new QLi
     list_->setWordWrap(true);
     list_->setFrameShape(QFrame::NoFrame);
     list_->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    list_->setSpacing(3);
     empty_->setWordWrap(true);
     empty_->setAlignment(Qt::AlignLeft | Qt::AlignTop);
     empty_->setMargin(6);
