@@ -34,7 +34,7 @@ public:
     // next and the previous match are found from it.
     void ShowMatch(const DiaryMatch& match);
     // The search as it stands: its pattern and options.
-    const DiarySearch& Search() const { return search_; }
+    const DiarySearch& CurrentSearch() const { return search_; }
     // The diary's text, or the diary itself, changed: the count is made again.
     void DiaryChanged();
     // Counts until the deadline, then carries out what waited for the count; true while work remains.

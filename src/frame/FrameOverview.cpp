@@ -230,7 +230,7 @@ void FrameOverview::HideMatches() {
 }
 
 void FrameOverview::StartListing() {
-    listSearch_ = frame_.FindBar().Session().Search();
+    listSearch_ = frame_.FindBar().Session().CurrentSearch();
     listedModel_ = &Shown();
     lister_.Start(Shown());
     listWork_.start();
