@@ -264,4 +264,46 @@ inline constexpr int kAccessibleScrollBar = 5519;
 // The eight theme colours' names, in the order of the colour table.
 inline constexpr int kColourNames[] = {5520, 5521, 5522, 5523, 5524, 5525, 5526, 5527};
 
+// Statistics, the year heat map, this day in past years, the list of every match
+inline constexpr int kMenuStatistics = 5800;
+inline constexpr int kMenuPastYears = 5801;
+inline constexpr int kStatisticsCaption = 5802;
+inline constexpr int kStatDaysWritten = 5803;
+inline constexpr int kStatWords = 5804;
+inline constexpr int kStatCharacters = 5805;
+inline constexpr int kStatAverage = 5806;
+inline constexpr int kStatAverageValue = 5807;
+inline constexpr int kStatLongestStreak = 5808;
+inline constexpr int kStatCurrentStreak = 5809;
+inline constexpr int kStatStreakValue = 5810;
+inline constexpr int kStatNoStreak = 5811;
+inline constexpr int kStatPeriod = 5812;
+inline constexpr int kStatDays = 5813;
+inline constexpr int kStatTheme = 5814;
+inline constexpr int kStatMarkedCharacters = 5815;
+inline constexpr int kStatMarkedDays = 5816;
+inline constexpr int kStatHeatMapTab = 5817;
+inline constexpr int kStatYearsTab = 5818;
+inline constexpr int kStatThemesTab = 5819;
+inline constexpr int kStatShadeBy = 5820;
+inline constexpr int kStatShadeWords = 5821;
+inline constexpr int kHeatMapWords = 5822;
+inline constexpr int kHeatMapMarked = 5823;
+inline constexpr int kHeatMapNoPage = 5824;
+inline constexpr int kStatCopy = 5825;
+inline constexpr int kStatClose = 5826;
+inline constexpr int kStatCounting = 5827;
+inline constexpr int kPastYearsTitle = 5828;
+inline constexpr int kPastYearsNone = 5829;
+inline constexpr int kFindListAll = 5830;
+inline constexpr int kFindListAllTip = 5831;
+inline constexpr int kMatchListTitle = 5832;
+inline constexpr int kMatchListName = 5833;
+inline constexpr int kHeatMapLess = 5834;
+inline constexpr int kHeatMapMore = 5835;
+inline constexpr int kPastYearsName = 5836;
+inline constexpr int kHeatMapAccessibleName = 5838;
+inline constexpr int kStatSummaryName = 5839;
+inline constexpr int kPaneCloseName = 5840;
+
 }  // namespace veldrin::strings
