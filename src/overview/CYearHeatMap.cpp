@@ -174,7 +174,8 @@ std::optional<DayDate> CYearHeatMap::DateAt(const QPoint& point) const {
 // falls between two pixels whatever the screen's scale.
 void CYearHeatMap::paintEvent(QPaintEvent*) {
     QPainter painter(this);
-    const qreal scale = painter.device()->devicePixelRatioF();
+    // The scale the pixels are drawn at: the screen's ratio, or whatever a render into an image brings.
+    const qreal scale = painter.deviceTransform().m11();
     auto device = [scale](const QRect& r) {
         const int left = static_cast<int>(std::lround(r.left() * scale));
         const int top = static_cast<int>(std::lround(r.top() * scale));

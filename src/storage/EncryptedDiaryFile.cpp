@@ -178,9 +178,10 @@ bool ReplaceFileWith(const std::string& path, container::Bytes bytes, std::strin
         error = replacement.FailureText() + ": " + std::strerror(replacement.ErrorCode());
         return false;
     }
+    replacement.SetMode(0600);  // sealed files are the user's alone, whatever the plain file's mode was
     {
         const FileDescriptor out(open(replacement.TemporaryPath().c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
-        if (out.Get() < 0 || fchmod(out.Get(), 0600) != 0 || !WriteAll(out.Get(), reinterpret_cast<const char*>(bytes.data()), bytes.size())) {
+        if (out.Get() < 0 || !WriteAll(out.Get(), reinterpret_cast<const char*>(bytes.data()), bytes.size())) {
             error = ErrnoText("cannot write the file");
             return false;
         }

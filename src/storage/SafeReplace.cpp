@@ -83,13 +83,15 @@ bool SafeReplace::Prepare() {
     // Noted before it exists: a kill during the write leaves nothing the next start does not know of.
     const int fd = CreateNotedTemporary(folder_ + (folder_ == "/" ? "." : "/.") + name + "-", temporary_);
     if (fd < 0) return Fail("Error creating file");
-    const bool permitted = fchmod(fd, mode) == 0;
+    const bool writable = fchmod(fd, 0600) == 0;  // whatever the umask left of it
     close(fd);
-    if (!permitted) return Fail("Error creating file");
+    if (!writable) return Fail("Error creating file");
+    mode_ = mode;
     return true;
 }
 
 bool SafeReplace::Commit() {
+    if (chmod(temporary_.c_str(), mode_) != 0) return Fail("Error writing file");
     if (!SyncPath(temporary_, O_RDONLY)) return Fail("Error writing file");
     if (rename(temporary_.c_str(), target_.c_str()) != 0) return Fail("Error replacing file");
     committed_ = true;

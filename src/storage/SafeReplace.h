@@ -4,6 +4,8 @@
 
 #include <string>
 
+#include <sys/types.h>
+
 namespace veldrin {
 
 class SafeReplace {
@@ -13,11 +15,14 @@ public:
     SafeReplace(const SafeReplace&) = delete;
     SafeReplace& operator=(const SafeReplace&) = delete;
 
-    // Resolves the target, refuses a write-protected one and creates the temporary file with the
-    // target's permission bits, or readable by the user only when there is no target yet. False on
-    // failure (see FailureText and ErrorCode).
+    // Resolves the target, refuses a write-protected one and creates the temporary file, writable by the
+    // user while it is written; at Commit it takes the target's permission bits, or the user's alone when
+    // there is no target yet. False on failure (see FailureText and ErrorCode).
     bool Prepare();
     const std::string& TemporaryPath() const { return temporary_; }
+    // The mode the file gets at Commit instead of the one Prepare chose (the target's own, or private for
+    // a new file).
+    void SetMode(mode_t mode) { mode_ = mode; }
     // Flushes the temporary file, renames it over the target, removes what SQLite kept beside the old
     // target (its journal) and flushes the folder. The caller holds the target's lock.
     bool Commit();
@@ -31,6 +36,8 @@ private:
     std::string target_;
     std::string folder_;
     std::string temporary_;
+    mode_t mode_ = 0600;  // the replacement's, given only once it is written: a mode without write for
+                          // the user (a umask of 0266) would otherwise stop the writing itself
     bool committed_ = false;
     int error_ = 0;
     std::string failure_;

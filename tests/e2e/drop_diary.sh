@@ -60,8 +60,8 @@ case "$(window_name "$frame")" in "$WORK/tagebuch"*.dry) ;; *) fail "title after
 focus "$frame"
 xdotool type --delay 15 "saved"
 xdotool key ctrl+s
-sleep 1
-text="$(sqlite3 "$dropped" "SELECT group_concat(strdata, '') FROM (SELECT strdata FROM Diary ORDER BY curday, code)")"
+for _ in $(seq 1 100); do case "$(window_name "$frame")" in *'*') sleep 0.1 ;; *) break ;; esac; done
+text="$(sqlite3 -cmd ".timeout 3000" "$dropped" "SELECT group_concat(strdata, '') FROM (SELECT strdata FROM Diary ORDER BY curday, code)")"
 case "$text" in *"Dropped diary"*saved*) ;; *) fail "the dropped file holds: $text" ;; esac
 [ "$(sqlite3 "$first" "SELECT group_concat(strdata, '') FROM Diary")" = "$(printf 'First diary\r')" ] || fail "the first diary changed"
 echo "1 passed, 0 failed"

@@ -230,7 +230,9 @@ TEST(BackupsOfPathsThatAreNotUtf8, ADiaryThatCannotBeLookedAtIsLogged) {
     fs::create_directory(dir.File("closed"));
     const std::string diary = dir.File("closed/journal.dry");
     { std::ofstream(diary) << "a diary"; }
-    ASSERT_EQ(chmod(dir.File("closed").c_str(), 0700), 0);
+    // Root enters any folder: as root the child drops to nobody, who may not enter this one; any other
+    // user may not enter a folder of mode 0.
+    ASSERT_EQ(chmod(dir.File("closed").c_str(), geteuid() == 0 ? 0700 : 0), 0);
     ASSERT_EQ(chmod(dir.Path().c_str(), 0777), 0);
     ChildProcess other([&] {
         if (!DropPrivileges()) return 99;
@@ -241,6 +243,7 @@ TEST(BackupsOfPathsThatAreNotUtf8, ADiaryThatCannotBeLookedAtIsLogged) {
         return log.Messages()[0].getText().find("Backup of \"" + diary + "\" failed") == std::string::npos ? 3 : 0;
     });
     const int result = other.Wait();
+    chmod(dir.File("closed").c_str(), 0700);
     if (result == 99) GTEST_SKIP() << "cannot drop privileges here";
     EXPECT_EQ(result, 0);
 }
