@@ -6,6 +6,7 @@
 #include "TempDir.h"
 #include "import/SourceFiles.h"
 
+#include <Poco/Timespan.h>
 #include <Poco/Zip/Compress.h>
 
 #include <filesystem>
