@@ -1,5 +1,6 @@
 // Loading and saving a 20-year diary through the .dry storage, each beside a baseline that does the
 // same SQLite work with the bare C API: the storage's own cost is what lies between the two.
+#include "BenchFolder.h"
 #include "DiaryGenerator.h"
 #include "text/Utf.h"
 #include "storage/DiaryFileStorage.h"
@@ -23,12 +24,7 @@ constexpr int kTwentyYears = 7300;
 constexpr int kOneYear = 365;
 
 std::string BenchFolder() {
-    static const std::string folder = [] {
-        const char* base = std::getenv("TMPDIR");
-        std::string path = std::string(base && *base ? base : "/tmp") + "/veldrin-bench-" + std::to_string(getpid());
-        std::filesystem::create_directories(path);
-        return path;
-    }();
+    static const std::string folder = MakeBenchFolder("veldrin-bench-");
     return folder;
 }
 

@@ -17,6 +17,8 @@ packages=(
   xvfb xauth xdotool xclip imagemagick poppler-utils
   # packaging and desktop integration: CPack's DEB generator runs dpkg-shlibdeps and `file`
   dpkg-dev file lintian shared-mime-info desktop-file-utils libglib2.0-bin
+  # one diary on two machines: fast file and day hashes; a real sync engine for its end-to-end test
+  libxxhash-dev syncthing
 )
 
 # dpkg-query exits non-zero as soon as one package is unknown, which is exactly the case to handle here,

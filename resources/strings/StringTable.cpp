@@ -246,6 +246,69 @@ constexpr StringEntry kEntries[] = {
      u"Eine Sicherungskopie kann nicht über das geöffnete Tagebuch wiederhergestellt werden. Wählen Sie einen anderen "
      u"Namen.",
      u"Резервную копию нельзя восстановить поверх открытого дневника. Выберите другое имя."},
+    // One diary on two machines: merging, a diary changed on disk, the sync tools' conflict copies
+    {5200, u"\u2014\u2014 The other version, from %1 \u2014\u2014",
+     u"\u2014\u2014 Die andere Fassung, aus %1 \u2014\u2014",
+     u"\u2014\u2014 Другая версия, из %1 \u2014\u2014"},
+    {5201,
+     u"The diary file was changed on disk by another program (a sync service, perhaps from another computer) "
+     u"since it was opened or last saved.\n"
+     u"Merge both versions day by day, save this version under another name, or overwrite the file on disk?",
+     u"Die Tagebuchdatei wurde seit dem Öffnen oder letzten Speichern von einem anderen Programm auf dem "
+     u"Datenträger geändert (einem Synchronisationsdienst, vielleicht von einem anderen Computer).\n"
+     u"Beide Fassungen Tag für Tag zusammenführen, diese Fassung unter einem anderen Namen speichern oder die "
+     u"Datei auf dem Datenträger überschreiben?",
+     u"С момента открытия или последнего сохранения файл дневника был изменён на диске другой программой "
+     u"(службой синхронизации, возможно, с другого компьютера).\n"
+     u"Объединить обе версии по дням, сохранить эту версию под другим именем или перезаписать файл на диске?"},
+    {5202, u"&Merge", u"&Zusammenführen", u"&Объединить"},
+    {5203, u"Save &As...", u"Speichern &unter...", u"Сохранить &как..."},
+    {5204, u"&Overwrite", u"Ü&berschreiben", u"&Перезаписать"},
+    {5205,
+     u"A sync service left a conflicting copy of this diary beside it:\n%1 (saved %2)\n"
+     u"Merge it into the diary? Days that differ keep both versions; the copy then moves to the backups.",
+     u"Ein Synchronisationsdienst hat neben diesem Tagebuch eine Konfliktkopie hinterlassen:\n"
+     u"%1 (gespeichert %2)\n"
+     u"In das Tagebuch übernehmen? Tage, die sich unterscheiden, behalten beide Fassungen; die Kopie wird "
+     u"danach zu den Sicherungen verschoben.",
+     u"Служба синхронизации оставила рядом с этим дневником конфликтную копию:\n%1 (сохранена %2)\n"
+     u"Объединить её с дневником? Дни, которые различаются, сохранят обе версии; затем копия будет "
+     u"перемещена к резервным копиям."},
+    {5206, u"&Not now", u"&Nicht jetzt", u"&Не сейчас"},
+    {5207, u"&Merge diary...", u"Tagebuch &zusammenführen...", u"Объ&единить с дневником..."},
+    {5208, u"Merge diary", u"Tagebuch zusammenführen", u"Объединить с дневником"},
+    {5209, u"The diary was changed on disk and has been loaded again.",
+     u"Das Tagebuch wurde auf dem Datenträger geändert und neu geladen.",
+     u"Дневник был изменён на диске и загружен заново."},
+    {5210, u"Merged with %1.", u"Zusammengeführt mit %1.", u"Объединено с %1."},
+    {5211, u"Days with both versions", u"Tage mit beiden Fassungen", u"Дни с обеими версиями"},
+    {5212,
+     u"These days were changed in both copies and now hold both versions, one after the other. "
+     u"Choose a day to go to it.",
+     u"Diese Tage wurden in beiden Kopien geändert und enthalten jetzt beide Fassungen nacheinander. "
+     u"Wählen Sie einen Tag, um zu ihm zu gehen.",
+     u"Эти дни были изменены в обеих копиях и теперь содержат обе версии, одну за другой. "
+     u"Выберите день, чтобы перейти к нему."},
+    {5213, u"&Go to day", u"&Gehe zu Tag", u"&Перейти к дню"},
+    {5214, u"Close", u"Schließen", u"Закрыть"},
+    {5215,
+     u"This diary may be open on the computer \"%1\" (since %2).\n"
+     u"What is saved there and here is merged day by day when the files meet, but it is simpler to close it "
+     u"there first.",
+     u"Dieses Tagebuch ist möglicherweise auf dem Computer \"%1\" geöffnet (seit %2).\n"
+     u"Was dort und hier gespeichert wird, wird Tag für Tag zusammengeführt, wenn die Dateien sich treffen; "
+     u"einfacher ist es, das Tagebuch dort zuerst zu schließen.",
+     u"Этот дневник, возможно, открыт на компьютере \"%1\" (с %2).\n"
+     u"То, что сохранено там и здесь, объединяется по дням, когда файлы встречаются, но проще сначала "
+     u"закрыть его там."},
+    {5216, u"%1, saved %2", u"%1, gespeichert %2", u"%1, сохранено %2"},
+    {5217, u"This is the open diary itself.", u"Das ist das geöffnete Tagebuch selbst.",
+     u"Это и есть открытый дневник."},
+    {5218, u"The other diary could not be read. Nothing was merged.",
+     u"Das andere Tagebuch konnte nicht gelesen werden. Es wurde nichts zusammengeführt.",
+     u"Не удалось прочитать другой дневник. Ничего не объединено."},
+    {5219, u"the copy on disk", u"der Kopie auf dem Datenträger", u"копии на диске"},
+
     // File > Import: other diaries read and merged into the open one
     {5700, u"&Import...", u"&Importieren...", u"&Импорт..."},
     {5701, u"Import", u"Importieren", u"Импорт"},
@@ -253,8 +316,6 @@ constexpr StringEntry kEntries[] = {
     {5703, u"F&rom:", u"&Aus:", u"&Откуда:"},
     {5704, u"&Browse...", u"&Durchsuchen...", u"&Обзор..."},
     {5705, u"&Import", u"&Importieren", u"&Импортировать"},
-    {5706, u"Cancel", u"Abbrechen", u"Отмена"},
-    {5707, u"Preview", u"Vorschau", u"Предварительный просмотр"},
     {5710, u"RedNotebook data folder", u"RedNotebook-Datenordner", u"Папка данных RedNotebook"},
     {5711, u"Lifeograph diary", u"Lifeograph-Tagebuch", u"Дневник Lifeograph"},
     {5712, u"Day One JSON export (Journal.json or its .zip)", u"Day-One-JSON-Export (Journal.json oder seine .zip)",

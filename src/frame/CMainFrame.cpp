@@ -13,6 +13,7 @@
 #include "frame/ColouredControls.h"
 #include "frame/FrameFileCommands.h"
 #include "frame/CommandIds.h"
+#include "frame/DiarySync.h"
 #include "frame/FileCommand.h"
 #include "frame/Prompts.h"
 #include "frame/QtPrompts.h"
@@ -80,7 +81,9 @@ CMainFrame::CMainFrame(std::u16string commandLineFile, SettingsStore& settings, 
     m_context->model = std::make_unique<DiaryModel>(std::make_unique<DiaryFileStorage>());
     m_context->model->Reset(true, true);
     m_backups = std::make_unique<DiaryBackups>(BackupFolder());
-    m_filecommands = std::make_unique<FrameFileCommands>(*m_context, *m_prompts, m_settings, m_backups.get());
+    CreateSync();
+    m_filecommands = std::make_unique<FrameFileCommands>(*m_context, *m_prompts, m_settings, m_backups.get(),
+                                                         m_sync.get());
     m_recovery = std::make_unique<RecoveryController>([this] { return &DiaryContext(); }, *m_prompts, RecoveryFolder());
 
     setWindowIcon(QIcon(QStringLiteral(":/icons/app-icon.svg")));
@@ -208,6 +211,7 @@ void CMainFrame::CreateActions() {
                {QKS(Qt::CTRL | Qt::Key_Plus), QKS(Qt::CTRL | Qt::Key_Equal)});
     AddCommand(kZoomOut, strings::kMenuZoomOut, nullptr, [this] { OnZoomStep(-1); }, {QKS(Qt::CTRL | Qt::Key_Minus)});
     AddCommand(kZoomReset, strings::kMenuZoomReset, nullptr, [this] { OnZoomStep(0); }, {QKS(Qt::CTRL | Qt::Key_0)});
+    AddSyncCommands();
     Action(kViewGroupToolbox)->setCheckable(true);
     Action(kViewRibbon)->setCheckable(true);
 }
@@ -226,7 +230,8 @@ void CMainFrame::CreateMenus() {
         });
     };
     addMenu(strings::kFileMenu,
-            {kFileNew, kFileOpen, kFileSave, kFileSaveAs, 0, kFileExport, 0, kFilePrint, kFilePageSetup, 0, kFileExit});
+            {kFileNew, kFileOpen, kFileSave, kFileSaveAs, kFileMergeDiary, 0, kFileExport, 0, kFilePrint, kFilePageSetup,
+             0, kFileExit});
     addMenu(strings::kEditMenu,
             {kEditCut, kEditCopy, kEditPaste, 0, kEditSelectAll, 0, kFind, kFindNext, kFindPrevious});
     addMenu(strings::kViewMenu, {kViewGroupToolbox, 0, kZoomIn, kZoomOut, kZoomReset});
@@ -325,6 +330,7 @@ void CMainFrame::SetChecked(int id, bool checked) {
 }
 
 void CMainFrame::ApplyCommandStates() {
+    SetEnabled(commands::kFileMergeDiary, !IsAnalysisOpen() && !m_context->readOnly);
     for (auto& [id, entry] : m_commands) {
         entry.action->setEnabled(entry.enabled);
         if (entry.action->isCheckable()) entry.action->setChecked(entry.checked);
@@ -370,6 +376,7 @@ void CMainFrame::OnFrameInit() {
     m_view->Editor().UpdateTitle();
     ShowVersionNotice();
     OfferRecovery(true);
+    m_sync->CheckNow();
     FocusView();
     ApplyCommandStates();
 }
@@ -437,6 +444,7 @@ void CMainFrame::SetTitle(const std::u16string& title) {
     setWindowTitle(QString::fromStdU16String(title));
     if (m_findbar) m_findbar->DiaryChanged();
     if (m_recovery) m_recovery->DiaryChanged();
+    if (m_sync) m_sync->DiaryChanged();
 }
 
 bool CMainFrame::IsPaletteVisible() const { return m_vsplit->GetSinglePaneMode() != CColorSplitterWindowT::kPaneFirst; }
@@ -461,6 +469,7 @@ void CMainFrame::OnFileOpen() {
     }
     ShowVersionNotice();
     if (opened) OfferRecovery(false);
+    if (opened) m_sync->CheckNow();
     FocusView();
 }
 

@@ -30,6 +30,7 @@ class CDiaryView;
 class CFindBar;
 class CRibbonBar;
 class DiaryBackups;
+class DiarySync;
 class FrameFileCommands;
 class Prompts;
 class RecoveryController;
@@ -91,6 +92,7 @@ public:
     // none or they were written.
     bool WriteRecoveryNow();
     RecoveryController& Recovery() { return *m_recovery; }
+    DiarySync& Sync() { return *m_sync; }
     DiaryBackups& Backups() { return *m_backups; }
     // The diary's own context: the current one, or the one set aside while the analysis is shown.
     DiaryViewContext& DiaryContext() { return m_savedcontext ? *m_savedcontext : *m_context; }
@@ -173,6 +175,11 @@ private:
     void ResetMarkTheme();
     bool AskAnalysisRequest(AnalysisRequest& request);
     void ShowVersionNotice();
+    // The watch over the diary file on disk, the merges of other copies and File > "Merge diary...".
+    void CreateSync();
+    void AddSyncCommands();
+    void OnFileMergeDiary();
+    void ShowDiaryFromDisk();
     void RestoreSplitters();
     void SaveSettings();
     // One close question at a time: while it is up, another close (the close box, a second request)
@@ -194,6 +201,7 @@ private:
     std::unique_ptr<DiaryBackups> m_backups;
     std::unique_ptr<FrameFileCommands> m_filecommands;
     std::unique_ptr<RecoveryController> m_recovery;
+    std::unique_ptr<DiarySync> m_sync;
     CDiaryView* m_view = nullptr;
     CFindBar* m_findbar = nullptr;
     CColorSplitterWindowT* m_hsplit = nullptr;

@@ -37,6 +37,8 @@ inline constexpr int kZoomOut = 4102;
 inline constexpr int kZoomReset = 4103;
 // File > Backups: the open diary's backups.
 inline constexpr int kFileBackups = 6015;
+// One diary on two computers: File > "Merge diary..."
+inline constexpr int kFileMergeDiary = 6040;
 // 600 + theme id: make that theme the marking theme and mark the selection.
 inline constexpr int kFirstTheme = 600;
 inline constexpr int kLastTheme = 700;

@@ -5,19 +5,32 @@
 #include "state/DiaryViewContext.h"
 #include "editing/DiaryEditor.h"
 #include "editing/EditorCommand.h"
+#include "frame/CopyLabel.h"
+#include "frame/MergeListener.h"
 #include "frame/Prompts.h"
+#include "frame/RecoveryController.h"
 #include "model/DiaryModel.h"
+#include "model/FilePath.h"
 #include "model/Log.h"
 #include "storage/DiaryBackups.h"
 #include "storage/DiaryFileStorage.h"
+#include "sync/DiaryCopies.h"
+#include "text/ResourceString.h"
+#include "text/Utf.h"
 
 #include <optional>
 
 namespace veldrin {
 
 FileCommand::FileCommand(int kind, DiaryViewContext& context, Prompts& prompts, SettingsStore& settings,
-                         std::u16string path, DiaryBackups* backups)
-    : kind(kind), path(std::move(path)), context(context), prompts_(prompts), settings_(settings), backups_(backups) {}
+                         std::u16string path, DiaryBackups* backups, MergeListener* merges)
+    : kind(kind),
+      path(std::move(path)),
+      context(context),
+      prompts_(prompts),
+      settings_(settings),
+      backups_(backups),
+      merges_(merges) {}
 
 bool FileCommand::Execute() {
     LogDebug("FileCommand::Execute kind=$0", kind);
@@ -32,6 +45,8 @@ bool FileCommand::Execute() {
     case kOpenAfterQuestion: return OpenAfterQuestion(path);
     case kOpenBackup: return OpenBackup(path);
     case kRestoreBackup: return RestoreBackup(path);
+    case kReload: return Reload();
+    case kOverwrite: return Overwrite();
     default: return false;
     }
 }
@@ -80,6 +95,36 @@ bool FileCommand::OpenByName(const std::u16string& name) {
     ReplaceModel(std::move(model));
     context.readOnly = result == DiaryModel::kOpenReadOnly;
     ShowOpenedModel();
+    ShowHeldElsewhere(*context.model);
+    return true;
+}
+
+void FileCommand::ShowHeldElsewhere(DiaryModel& model) {
+    const auto* storage = dynamic_cast<const DiaryFileStorage*>(&model.Storage());
+    if (storage == nullptr || !storage->LockHeldElsewhere()) return;
+    const LockHolder& holder = *storage->LockHeldElsewhere();
+    std::u16string text = ResourceString(strings::kOpenElsewhereNotice).Text();
+    if (const auto at = text.find(u"%1"); at != std::u16string::npos) text.replace(at, 2, FileNameFromBytes(holder.host));
+    if (const auto at = text.find(u"%2"); at != std::u16string::npos)
+        text.replace(at, 2, RecoveryController::ChangesTimeText(holder.since));
+    prompts_.ShowInformationText(text);
+}
+
+// The diary's file read again in place of the diary: the lock stays held throughout, a read-only diary
+// stays read-only, and nothing is asked or shown. A file that cannot be read leaves the diary as it was.
+bool FileCommand::Reload() {
+    if (!context.model || !context.model->hasFileName) return false;
+    auto ownedStorage = std::make_unique<DiaryFileStorage>();
+    DiaryFileStorage& storage = *ownedStorage;
+    auto model = std::make_unique<DiaryModel>(std::move(ownedStorage));
+    model->SetFileName(context.model->fileName);
+    int result = model->Open();
+    if (result == DiaryModel::kOpenReadOnly && TakeOverOwnLock(storage, model->fileName))
+        result = DiaryModel::kOpenWritable;
+    if (result == DiaryModel::kOpenFailed) return false;
+    ReplaceModel(std::move(model));
+    context.readOnly = context.readOnly || result == DiaryModel::kOpenReadOnly;
+    ShowOpenedModel();
     return true;
 }
 
@@ -109,6 +154,8 @@ bool FileCommand::Save() {
     }
     DiaryModel& model = *context.model;
     if (!model.hasFileName) return SaveAs();
+    const auto* storage = dynamic_cast<const DiaryFileStorage*>(&model.Storage());
+    if (storage != nullptr && storage->FileChangedOnDisk(model)) return SaveOverChangedFile();
     BackUpBeforeSaving(model.fileName);
     if (model.SaveAs(model.fileName, true) != DiaryModel::kSaved) {
         prompts_.ShowError(strings::kSaveError);
@@ -126,6 +173,54 @@ bool FileCommand::SaveAs() {
     DiaryModel& model = *context.model;
     BackUpBeforeSaving(*chosen);
     if (model.SaveAs(*chosen, false) != DiaryModel::kSaved) {
+        prompts_.ShowError(strings::kSaveError);
+        return false;
+    }
+    settings_.SetLastFile(model.fileName);
+    ResetModel();
+    return true;
+}
+
+// Another program (a sync tool bringing another computer's save) wrote the file since this diary was
+// loaded or saved: writing over it silently would lose what it holds.
+bool FileCommand::SaveOverChangedFile() {
+    switch (prompts_.AskChangedOnDisk()) {
+    case ChangedOnDiskAnswer::Merge: return MergeAndSave();
+    case ChangedOnDiskAnswer::SaveAs: return SaveAs();
+    case ChangedOnDiskAnswer::Overwrite: return Overwrite();
+    case ChangedOnDiskAnswer::Cancel: break;
+    }
+    return false;
+}
+
+// The other version is backed up first, whatever was backed up before: it is someone's work.
+bool FileCommand::MergeAndSave() {
+    DiaryModel& model = *context.model;
+    if (backups_) backups_->CopyNow(model.fileName);
+    const std::u16string label = DiskCopyLabel(model.fileName);
+    if (merges_) merges_->BeforeMerge();
+    bool saved = false;
+    const std::optional<MergeReport> report = MergeWithDiskAndSave(model, label, saved);
+    if (report && saved) {
+        settings_.SetLastFile(model.fileName);
+        ResetModel();
+    } else if (context.editor) {
+        context.editor->UpdateTitle();
+    }
+    if (merges_) merges_->AfterMerge(report ? &*report : nullptr, label);
+    if (!report) prompts_.ShowError(strings::kMergeReadError);
+    else if (!saved) prompts_.ShowError(strings::kSaveError);
+    return report && saved;
+}
+
+bool FileCommand::Overwrite() {
+    if (context.readOnly) {
+        prompts_.ShowError(strings::kSaveError);
+        return false;
+    }
+    DiaryModel& model = *context.model;
+    if (backups_) backups_->CopyNow(model.fileName);
+    if (model.SaveAs(model.fileName, false) != DiaryModel::kSaved) {
         prompts_.ShowError(strings::kSaveError);
         return false;
     }
@@ -165,8 +260,9 @@ void FileCommand::ResetModel() {
 }
 
 bool RunFileCommand(int kind, DiaryViewContext& context, Prompts& prompts, SettingsStore& settings,
-                    const std::u16string& path, DiaryBackups* backups) {
-    return CommandExecutor::Execute(std::make_unique<FileCommand>(kind, context, prompts, settings, path, backups));
+                    const std::u16string& path, DiaryBackups* backups, MergeListener* merges) {
+    return CommandExecutor::Execute(
+        std::make_unique<FileCommand>(kind, context, prompts, settings, path, backups, merges));
 }
 
 }  // namespace veldrin

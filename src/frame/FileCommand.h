@@ -15,6 +15,7 @@ struct DiaryViewContext;
 class DiaryBackups;
 class DiaryFileStorage;
 class DiaryModel;
+class MergeListener;
 class Prompts;
 class SettingsStore;
 
@@ -31,11 +32,15 @@ public:
     static constexpr int kOpenAfterQuestion = FileCommandRunner::kOpenAfterQuestion;
     static constexpr int kOpenBackup = FileCommandRunner::kOpenBackup;
     static constexpr int kRestoreBackup = FileCommandRunner::kRestoreBackup;
+    // Only the frame's watch over the diary file runs these: the diary's file read again in place of the
+    // diary, silently (for a diary without unsaved changes); the diary written whole over its file.
+    static constexpr int kReload = 20;
+    static constexpr int kOverwrite = 21;
 
     // path is the diary of kOpenByName; the other kinds ignore it. backups, when given, copies a diary
-    // file before a save first writes over it.
+    // file before a save first writes over it; merges, when given, is told around a merge.
     FileCommand(int kind, DiaryViewContext& context, Prompts& prompts, SettingsStore& settings,
-                std::u16string path = {}, DiaryBackups* backups = nullptr);
+                std::u16string path = {}, DiaryBackups* backups = nullptr, MergeListener* merges = nullptr);
 
     // True when the diary was replaced or saved; for kCloseCheck, when closing may go on. Any other
     // kind does nothing and gives false.
@@ -59,6 +64,13 @@ private:
     bool RestoreBackup(const std::u16string& backup);
     // The backup read into a model of its own; nothing when it cannot be read (the error is shown).
     std::unique_ptr<DiaryModel> LoadBackup(const std::u16string& backup);
+    bool Reload();
+    // The diary's file changed on disk since it was loaded or saved: the user chooses how to save.
+    bool SaveOverChangedFile();
+    bool MergeAndSave();
+    bool Overwrite();
+    // Tells the user when the diary's lock file says that it may be open on another computer.
+    void ShowHeldElsewhere(DiaryModel& model);
 
     // Asks whether a modified diary should be saved and saves it on Yes; false when the flow must stop
     // (Cancel, or a save that failed). An unmodified diary asks nothing.
@@ -80,10 +92,11 @@ private:
     Prompts& prompts_;
     SettingsStore& settings_;
     DiaryBackups* backups_;
+    MergeListener* merges_;
 };
 
 // Creates, executes and destroys one file command.
 bool RunFileCommand(int kind, DiaryViewContext& context, Prompts& prompts, SettingsStore& settings,
-                    const std::u16string& path = {}, DiaryBackups* backups = nullptr);
+                    const std::u16string& path = {}, DiaryBackups* backups = nullptr, MergeListener* merges = nullptr);
 
 }  // namespace veldrin

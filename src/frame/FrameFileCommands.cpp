@@ -12,11 +12,11 @@ static_assert(FileCommandRunner::kNew == FileCommand::kNew && FileCommandRunner:
               "the view and the file command number the flows alike");
 
 FrameFileCommands::FrameFileCommands(DiaryViewContext& context, Prompts& prompts, SettingsStore& settings,
-                                     DiaryBackups* backups)
-    : context_(context), prompts_(prompts), settings_(settings), backups_(backups) {}
+                                     DiaryBackups* backups, MergeListener* merges)
+    : context_(context), prompts_(prompts), settings_(settings), backups_(backups), merges_(merges) {}
 
 bool FrameFileCommands::RunFileCommand(int kind, const std::u16string& path) {
-    return veldrin::RunFileCommand(kind, context_, prompts_, settings_, path, backups_);
+    return veldrin::RunFileCommand(kind, context_, prompts_, settings_, path, backups_, merges_);
 }
 
 }  // namespace veldrin

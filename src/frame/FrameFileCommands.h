@@ -8,14 +8,16 @@ namespace veldrin {
 
 struct DiaryViewContext;
 class DiaryBackups;
+class MergeListener;
 class Prompts;
 class SettingsStore;
 
 class FrameFileCommands final : public FileCommandRunner {
 public:
-    // backups, when given, copies each diary file before a save first writes over it.
+    // backups, when given, copies each diary file before a save first writes over it; merges, when
+    // given, is told around a merge with the diary's file changed on disk.
     FrameFileCommands(DiaryViewContext& context, Prompts& prompts, SettingsStore& settings,
-                      DiaryBackups* backups = nullptr);
+                      DiaryBackups* backups = nullptr, MergeListener* merges = nullptr);
 
     bool RunFileCommand(int kind, const std::u16string& path) override;
 
@@ -24,6 +26,7 @@ private:
     Prompts& prompts_;
     SettingsStore& settings_;
     DiaryBackups* backups_;
+    MergeListener* merges_;
 };
 
 }  // namespace veldrin

@@ -2,12 +2,17 @@
 // small interface, so that tests can answer in the user's place.
 #pragma once
 
+#include "model/DayDate.h"
+
+#include <functional>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace veldrin {
 
 enum class SaveChangesAnswer { Yes, No, Cancel };
+enum class ChangedOnDiskAnswer { Merge, SaveAs, Overwrite, Cancel };
 
 class Prompts {
 public:
@@ -32,6 +37,22 @@ public:
     // to a name typed without one.
     virtual std::optional<std::u16string> AskExportPath(const std::u16string& suggestedPath, int filterTextId,
                                                         const std::string& suffix) = 0;
+
+    // The questions and lists of a diary kept on several computers. Each has the answer of a user who
+    // declines (Cancel, Not now, no file, nothing shown) unless a prompt overrides it.
+
+    // The diary file was changed on disk by another program: "Merge" (the default), "Save As...",
+    // "Overwrite" or "Cancel".
+    virtual ChangedOnDiskAnswer AskChangedOnDisk() { return ChangedOnDiskAnswer::Cancel; }
+    // A sync tool's conflict copy lies beside the diary: "Merge" or "Not now"; true for Merge.
+    virtual bool AskMergeConflictCopy(const std::u16string& copyName, const std::u16string& savedTime);
+    // The diary chosen in the open dialog of File > "Merge diary..."; nothing when cancelled.
+    virtual std::optional<std::u16string> AskMergePath(const std::u16string& currentDiary);
+    // A text of its own (a string with its values filled in), captioned "Information".
+    virtual void ShowInformationText(const std::u16string& text);
+    // The days that kept both versions after a merge, in a list beside the window that stays open;
+    // choosing one calls goTo with its date. A new list replaces the one shown; an empty one closes it.
+    virtual void ShowBothVersions(const std::vector<DayDate>& days, std::function<void(const DayDate&)> goTo);
 };
 
 // Tells the user about a diary written by another version of the program: an older one (version 0 or

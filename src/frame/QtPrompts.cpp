@@ -1,5 +1,6 @@
 #include "frame/QtPrompts.h"
 
+#include "frame/CBothVersionsList.h"
 #include "text/ResourceString.h"
 #include "text/StringIds.h"
 #include "model/Log.h"
@@ -111,10 +112,67 @@ std::optional<std::u16string> QtPrompts::AskExportPath(const std::u16string& sug
     return files.first().toStdU16String();
 }
 
-std::optional<std::u16string> QtPrompts::AskPath(QFileDialog::AcceptMode mode, const std::u16string& currentDiary) {
+ChangedOnDiskAnswer QtPrompts::AskChangedOnDisk() {
+    QMessageBox box(QMessageBox::Warning, Text(strings::kQuestionCaption), Text(strings::kChangedOnDiskQuestion),
+                    QMessageBox::NoButton, owner_);
+    QPushButton* merge = box.addButton(Text(strings::kMergeButton), QMessageBox::AcceptRole);
+    QPushButton* saveAs = box.addButton(Text(strings::kSaveAsButton), QMessageBox::ActionRole);
+    QPushButton* overwrite = box.addButton(Text(strings::kOverwriteButton), QMessageBox::DestructiveRole);
+    QPushButton* cancel = box.addButton(Text(strings::kCancelButton), QMessageBox::RejectRole);
+    box.setDefaultButton(merge);
+    box.setEscapeButton(cancel);
+    box.exec();
+    if (box.clickedButton() == merge) return ChangedOnDiskAnswer::Merge;
+    if (box.clickedButton() == saveAs) return ChangedOnDiskAnswer::SaveAs;
+    if (box.clickedButton() == overwrite) return ChangedOnDiskAnswer::Overwrite;
+    return ChangedOnDiskAnswer::Cancel;
+}
+
+bool QtPrompts::AskMergeConflictCopy(const std::u16string& copyName, const std::u16string& savedTime) {
+    const QString text = Text(strings::kConflictCopyQuestion)
+                             .arg(QString::fromStdU16String(copyName), QString::fromStdU16String(savedTime));
+    QMessageBox box(QMessageBox::Question, Text(strings::kQuestionCaption), text, QMessageBox::NoButton, owner_);
+    QPushButton* merge = box.addButton(Text(strings::kMergeButton), QMessageBox::AcceptRole);
+    QPushButton* later = box.addButton(Text(strings::kNotNowButton), QMessageBox::RejectRole);
+    box.setDefaultButton(merge);
+    box.setEscapeButton(later);
+    box.exec();
+    return box.clickedButton() == merge;
+}
+
+std::optional<std::u16string> QtPrompts::AskMergePath(const std::u16string& currentDiary) {
+    return AskPath(QFileDialog::AcceptOpen, currentDiary, strings::kMergeDiaryDialogTitle);
+}
+
+void QtPrompts::ShowInformationText(const std::u16string& text) {
+    QMessageBox box(QMessageBox::Information, Text(strings::kInformationCaption), QString::fromStdU16String(text),
+                    QMessageBox::NoButton, owner_);
+    AddButton(box, QMessageBox::Ok, strings::kOkButton);
+    box.setDefaultButton(QMessageBox::Ok);
+    box.setEscapeButton(QMessageBox::Ok);
+    box.exec();
+}
+
+void QtPrompts::ShowBothVersions(const std::vector<DayDate>& days, std::function<void(const DayDate&)> goTo) {
+    const bool placed = bothVersions_;
+    if (!bothVersions_) {
+        if (days.empty()) return;
+        bothVersions_ = new CBothVersionsList(owner_);
+    }
+    bothVersions_->ShowDays(days, std::move(goTo));
+    // Beside the text, at the window's right edge, where it covers the least of the days it lists.
+    if (!placed && owner_ != nullptr && bothVersions_->isVisible()) {
+        const QPoint corner = owner_->mapToGlobal(QPoint(owner_->width(), owner_->height() / 4));
+        bothVersions_->move(corner.x() - bothVersions_->frameGeometry().width() - owner_->width() / 20, corner.y());
+    }
+}
+
+std::optional<std::u16string> QtPrompts::AskPath(QFileDialog::AcceptMode mode, const std::u16string& currentDiary,
+                                                 int titleId) {
     LogDebug("QtPrompts::AskPath");
     QWidget* active = QApplication::activeWindow();
     const std::unique_ptr<QFileDialog> dialog = MakeDiaryFileDialog(active != nullptr ? active : owner_, mode);
+    if (titleId != 0) dialog->setWindowTitle(Text(titleId));
     dialog->setDirectory(StartFolder(currentDiary));
     if (dialog->exec() != QDialog::Accepted) return std::nullopt;
     const QStringList files = dialog->selectedFiles();

@@ -6,12 +6,15 @@
 
 #include <QFileDialog>
 #include <QMessageBox>
+#include <QPointer>
 
 #include <memory>
 
 class QWidget;
 
 namespace veldrin {
+
+class CBothVersionsList;
 
 class QtPrompts final : public Prompts {
 public:
@@ -26,6 +29,11 @@ public:
     bool AskRestoreRecovery(const std::u16string& changesTime) override;
     std::optional<std::u16string> AskExportPath(const std::u16string& suggestedPath, int filterTextId,
                                                 const std::string& suffix) override;
+    ChangedOnDiskAnswer AskChangedOnDisk() override;
+    bool AskMergeConflictCopy(const std::u16string& copyName, const std::u16string& savedTime) override;
+    std::optional<std::u16string> AskMergePath(const std::u16string& currentDiary) override;
+    void ShowInformationText(const std::u16string& text) override;
+    void ShowBothVersions(const std::vector<DayDate>& days, std::function<void(const DayDate&)> goTo) override;
 
     // The open (AcceptOpen) or save (AcceptSave) dialog for diaries, set up but not shown.
     static std::unique_ptr<QFileDialog> MakeDiaryFileDialog(QWidget* parent, QFileDialog::AcceptMode mode);
@@ -38,9 +46,11 @@ public:
 
 private:
     void ShowMessage(int textId, int captionId, QMessageBox::Icon icon);
-    std::optional<std::u16string> AskPath(QFileDialog::AcceptMode mode, const std::u16string& currentDiary);
+    std::optional<std::u16string> AskPath(QFileDialog::AcceptMode mode, const std::u16string& currentDiary,
+                                          int titleId = 0);
 
     QWidget* owner_;
+    QPointer<CBothVersionsList> bothVersions_;
 };
 
 }  // namespace veldrin

@@ -8,6 +8,7 @@
 #include "text/Utf.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <cstring>
 #include <ctime>
 #include <fcntl.h>
@@ -80,6 +81,35 @@ bool DiaryBackups::BeforeOverwrite(const std::u16string& target) {
     if (!CopyToBackup(path, key)) return false;
     handled_.insert(path);
     KeepNewestDatedFiles(folder_, key, kKeptPerDiary);
+    return true;
+}
+
+bool DiaryBackups::CopyNow(const std::u16string& target) {
+    handled_.erase(Utf16ToUtf8(CanonicalFilePath(target)));
+    return BeforeOverwrite(target);
+}
+
+// A rename where the folder is on the same file system, else a copy that is complete before the
+// original goes.
+bool DiaryBackups::KeepMergedCopy(const std::string& source, const std::u16string& diary) {
+    if (!EnsureFolder(folder_)) return false;
+    const std::string name = FreeDatedName(folder_, DiaryFileKey(CanonicalFilePath(diary)) + "-merged", std::time(nullptr));
+    if (rename(source.c_str(), name.c_str()) == 0) {
+        chmod(name.c_str(), 0600);
+        return true;
+    }
+    if (errno != EXDEV) {
+        LogError("Moving \"$0\" to the backups failed: $1", source, std::string(std::strerror(errno)));
+        return false;
+    }
+    SafeReplace copy(name);
+    if (!copy.Prepare()) return false;
+    chmod(copy.TemporaryPath().c_str(), 0600);
+    if (!CopyContents(source, copy.TemporaryPath()) || !copy.Commit()) {
+        LogError("Moving \"$0\" to the backups failed: $1", source, std::string(std::strerror(errno)));
+        return false;
+    }
+    unlink(source.c_str());
     return true;
 }
 

@@ -21,6 +21,13 @@ public:
     bool BeforeOverwrite(const std::u16string& target);
     // Another diary was opened or created: each file is copied again before its first save.
     void StartSession();
+    // Copies target now, however often it was copied before: for a file that another program changed
+    // underneath the diary, just before a save writes over it.
+    bool CopyNow(const std::u16string& target);
+    // Moves source, a copy of diary that was merged into it (a sync tool's conflict copy), into the folder
+    // as "<key>-merged-<date time>.dry", which the pruning never removes. False when it could not be
+    // moved; it then stays where it was.
+    bool KeepMergedCopy(const std::string& source, const std::u16string& diary);
 
     const std::string& Folder() const { return folder_; }
     // Path of the last copy made; empty when none.

@@ -28,6 +28,19 @@ Poco::Logger& Log() { return Poco::Logger::get("diary"); }
 
 void LogError(const std::string& text) { Log().error(text); }
 
+// Runs one save or load, logging the data layer's exceptions and the standard library's as failures.
+template <typename Step>
+bool LoggingFailures(Step step) {
+    try {
+        return step();
+    } catch (const Poco::Exception& e) {
+        LogError(e.displayText());
+    } catch (const std::exception& e) {
+        LogError(e.what());
+    }
+    return false;
+}
+
 }  // namespace
 
 void RegisterSqliteConnector() {
@@ -98,11 +111,15 @@ bool DiaryFileStorage::Load(DiaryModel& model) {
         const std::string path = FileNameToBytes(model.fileName);
         // The connector retries a file it cannot open until its timeout; one that cannot be read fails now.
         if (!IsReadableFile(path)) throw Poco::FileAccessDeniedException("Error opening file", path, errno);
+        // Taken before reading: a change while reading shows as a change later, never the other way.
+        const FileIdentity identity = ReadFileIdentity(path);
         connection = OpenDiarySession(path);
         ReadOutcome outcome;
         const bool loaded = ReadDiary(Poco::Data::SQLite::Utility::dbHandle(*connection), model, outcome);
         needsFullSave = outcome.needsFullSave;
+        loadNormalised = outcome.normalised;
         connection.reset();
+        if (loaded) RecordDiskState(identity, DiaryBase::Of(model));
         return loaded;
     } catch (const Poco::Exception& e) {
         LogError(e.displayText());
@@ -188,19 +205,30 @@ bool DiaryFileStorage::WriteDiary(DiaryModel& model, bool incremental) {
 bool DiaryFileStorage::Save(DiaryModel& model, bool incremental) {
     Log().debug("DiaryFileStorage::Save");
     connection.reset();
-    bool saved = false;
-    try {
+    const bool saved = LoggingFailures([&] {
         // A diary deleted or moved away while open gets all its days back, not just the edited ones.
         const bool inPlace = incremental && !needsFullSave && IsExistingFile(model.fileName);
-        saved = inPlace ? SaveIncremental(model) : SaveFull(model);
-        if (saved && !inPlace) needsFullSave = false;
-    } catch (const Poco::Exception& e) {
-        LogError(e.displayText());
-    } catch (const std::exception& e) {
-        LogError(e.what());
-    }
+        const bool written = inPlace ? SaveIncremental(model) : SaveFull(model);
+        if (written && !inPlace) needsFullSave = false;
+        if (written && inPlace) RecordDiskState(ReadFileIdentity(FileNameToBytes(model.fileName)), BaseAfterChanges(model));
+        return written;
+    });
     connection.reset();
     return saved;
+}
+
+DiaryBase DiaryFileStorage::BaseAfterChanges(const DiaryModel& model) const {
+    DiaryBase base = diskKnown ? diskBase : DiaryBase::Of(model);
+    base.AfterIncrementalSave(model);
+    return base;
+}
+
+// The rename keeps the file's inode, time and bytes: the identity of the replacement is the file's.
+bool DiaryFileStorage::PutInPlace(SafeReplace& replacement, DiaryBase base) {
+    FileIdentity identity = ReadFileIdentity(replacement.TemporaryPath());
+    if (!replacement.Commit()) throw Poco::FileException(replacement.FailureText(), replacement.ErrorCode());
+    RecordDiskState(std::move(identity), std::move(base));
+    return true;
 }
 
 bool DiaryFileStorage::SaveIncremental(DiaryModel& model) {
@@ -223,9 +251,58 @@ bool DiaryFileStorage::SaveFull(DiaryModel& model) {
     connection = OpenDiarySession(replacement.TemporaryPath());
     const bool written = WriteDiary(model, false);
     connection.reset();
-    if (!written) return false;
-    if (!replacement.Commit()) throw Poco::FileException(replacement.FailureText(), replacement.ErrorCode());
-    return true;
+    return written && PutInPlace(replacement, DiaryBase::Of(model));
+}
+
+bool DiaryFileStorage::SaveChangesByReplacement(DiaryModel& model) {
+    if (!locked) return false;
+    if (!diskKnown || needsFullSave || diskIdentity.sqliteChangeCounter < 0) return Save(model, false);
+    connection.reset();
+    const bool saved = LoggingFailures([&] { return WriteChangesIntoCopy(model); });
+    connection.reset();
+    return saved;
+}
+
+bool DiaryFileStorage::WriteChangesIntoCopy(DiaryModel& model) {
+    SafeReplace replacement(FileNameToBytes(model.fileName));
+    if (!replacement.Prepare()) throw Poco::FileException(replacement.FailureText(), replacement.ErrorCode());
+    const std::string& copy = replacement.TemporaryPath();
+    if (!CopyFileContents(FileNameToBytes(model.fileName), copy)) throw Poco::FileException("Error copying file", errno);
+    // The changes count from the file as last loaded or saved: on any other they would make a mix.
+    if (ReadFileIdentity(copy).contentHash != diskIdentity.contentHash) return false;
+    connection = OpenDiarySession(copy);
+    if (HasTriggers(*connection)) {
+        connection.reset();
+        return SaveFull(model);
+    }
+    const bool written = WriteDiary(model, true);
+    connection.reset();
+    return written && PutInPlace(replacement, BaseAfterChanges(model));
+}
+
+// ---------------------------------------------------------------- the file on disk
+
+void DiaryFileStorage::RecordDiskState(FileIdentity identity, DiaryBase base) {
+    diskIdentity = std::move(identity);
+    diskBase = std::move(base);
+    diskKnown = true;
+}
+
+bool DiaryFileStorage::FileChangedOnDisk(const DiaryModel& model) const {
+    if (!diskKnown || !model.hasFileName) return false;
+    const FileIdentity now = ReadFileIdentity(FileNameToBytes(model.fileName));
+    // A copy put in place byte for byte (a sync tool or a backup program writing the same file again)
+    // changes nothing that a save would lose.
+    const bool sameBytes = now.size == diskIdentity.size && now.contentHash == diskIdentity.contentHash;
+    return now.exists && !(now == diskIdentity) && !sameBytes;
+}
+
+void DiaryFileStorage::AdoptDiskState(const DiaryFileStorage& source) {
+    diskIdentity = source.diskIdentity;
+    diskBase = source.diskBase;
+    diskKnown = source.diskKnown;
+    needsFullSave = source.needsFullSave;
+    loadNormalised = source.loadNormalised;
 }
 
 }  // namespace veldrin

@@ -1,5 +1,6 @@
 #include "storage/FileAccess.h"
 
+#include <cerrno>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -45,6 +46,50 @@ bool SyncPath(const std::string& path, int flags) {
     const bool synced = fsync(fd) == 0;
     close(fd);
     return synced;
+}
+
+namespace {
+
+bool CopyByReading(int in, int out) {
+    std::vector<char> buffer(1 << 20);
+    for (;;) {
+        const ssize_t got = read(in, buffer.data(), buffer.size());
+        if (got < 0 && errno == EINTR) continue;
+        if (got <= 0) return got == 0;
+        for (ssize_t done = 0; done < got;) {
+            const ssize_t put = write(out, buffer.data() + done, static_cast<std::size_t>(got - done));
+            if (put < 0 && errno == EINTR) continue;
+            if (put <= 0) return false;
+            done += put;
+        }
+    }
+}
+
+// The kernel copies without the bytes passing through here, where the file system lets it.
+bool CopyInKernel(int in, int out, bool& unsupported) {
+    for (bool first = true;; first = false) {
+        const ssize_t moved = copy_file_range(in, nullptr, out, nullptr, 1 << 30, 0);
+        if (moved < 0 && errno == EINTR) continue;
+        if (moved > 0) continue;
+        unsupported = moved < 0 && first && (errno == ENOSYS || errno == EXDEV || errno == EOPNOTSUPP || errno == EINVAL);
+        return moved == 0;
+    }
+}
+
+}  // namespace
+
+bool CopyFileContents(const std::string& source, const std::string& target) {
+    const int in = open(source.c_str(), O_RDONLY | O_CLOEXEC);
+    const int out = open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC);
+    bool copied = false;
+    if (in >= 0 && out >= 0) {
+        bool unsupported = false;
+        copied = CopyInKernel(in, out, unsupported);
+        if (unsupported) copied = CopyByReading(in, out);
+    }
+    if (in >= 0) close(in);
+    if (out >= 0) close(out);
+    return copied;
 }
 
 }  // namespace veldrin

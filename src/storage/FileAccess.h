@@ -17,4 +17,8 @@ bool IsWriteProtected(const std::string& path);
 // the disk; false when it cannot be opened or flushed.
 bool SyncPath(const std::string& path, int flags);
 
+// Copies the bytes of the file source into the existing file target, replacing what it held; false when
+// either cannot be opened or a read or write fails.
+bool CopyFileContents(const std::string& source, const std::string& target);
+
 }  // namespace veldrin

@@ -1,6 +1,8 @@
 #include "storage/LockFile.h"
 
 #include <cerrno>
+#include <climits>
+#include <cstdlib>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -10,6 +12,7 @@ namespace veldrin {
 namespace {
 
 constexpr int kMaxAttempts = 16;
+constexpr std::size_t kMaxLockText = 512;
 
 int OpenLockFile(const std::string& path) {
     const int fd = open(path.c_str(), O_RDWR | O_CREAT | O_EXCL | O_CLOEXEC, 0644);
@@ -26,9 +29,36 @@ bool IsFileAtPath(int fd, const std::string& path) {
     return byDescriptor.st_dev == byPath.st_dev && byDescriptor.st_ino == byPath.st_ino;
 }
 
+std::string ReadText(int fd) {
+    std::string text(kMaxLockText, '\0');
+    const ssize_t got = pread(fd, text.data(), text.size(), 0);
+    text.resize(got > 0 ? static_cast<std::size_t>(got) : 0);
+    return text;
+}
+
+bool WriteText(int fd, const std::string& text) {
+    if (ftruncate(fd, 0) != 0) return false;
+    return pwrite(fd, text.data(), text.size(), 0) == static_cast<ssize_t>(text.size());
+}
+
 }  // namespace
 
 LockFile::~LockFile() { Release(); }
+
+std::string LockFile::ThisHost() {
+    char name[HOST_NAME_MAX + 1] = {};
+    if (gethostname(name, sizeof name - 1) != 0) return {};
+    return name;
+}
+
+std::optional<LockHolder> LockFile::ParseHolder(const std::string& text) {
+    const auto end = text.find('\n');
+    if (end == std::string::npos || end == 0) return std::nullopt;
+    LockHolder holder;
+    holder.host = text.substr(0, end);
+    holder.pid = std::atoi(text.c_str() + end + 1);
+    return holder;
+}
 
 bool LockFile::Acquire(const std::string& path) {
     Release();
@@ -42,6 +72,7 @@ bool LockFile::Acquire(const std::string& path) {
         if (IsFileAtPath(fd, path)) {
             fd_ = fd;
             path_ = path;
+            ClaimOrKeep();
             return true;
         }
         close(fd);
@@ -49,12 +80,35 @@ bool LockFile::Acquire(const std::string& path) {
     return false;
 }
 
+// A file of this computer without a live holder is a crashed instance's: it becomes ours. One that
+// another computer wrote and keeps fresh is that computer's: rewriting it would make the sync tool
+// carry our name over there.
+void LockFile::ClaimOrKeep() {
+    elsewhere_.reset();
+    std::optional<LockHolder> holder = ParseHolder(ReadText(fd_));
+    struct stat info {};
+    if (holder && fstat(fd_, &info) == 0) {
+        holder->since = info.st_mtim.tv_sec;
+        const bool fresh = std::time(nullptr) - holder->since < kFreshSeconds;
+        if (fresh && holder->host != ThisHost()) {
+            elsewhere_ = holder;
+            return;
+        }
+    }
+    WriteText(fd_, ThisHost() + "\n" + std::to_string(getpid()) + "\n");
+}
+
+void LockFile::Refresh() {
+    if (fd_ >= 0 && !elsewhere_) futimens(fd_, nullptr);
+}
+
 bool LockFile::Release() {
     if (fd_ < 0) return false;
-    unlink(path_.c_str());
+    if (!elsewhere_ && IsFileAtPath(fd_, path_)) unlink(path_.c_str());
     close(fd_);
     fd_ = -1;
     path_.clear();
+    elsewhere_.reset();
     return true;
 }
 

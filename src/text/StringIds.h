@@ -191,8 +191,6 @@ inline constexpr int kImportFormatLabel = 5702;
 inline constexpr int kImportSourceLabel = 5703;
 inline constexpr int kImportBrowse = 5704;
 inline constexpr int kImportButton = 5705;
-inline constexpr int kImportCancelButton = 5706;
-inline constexpr int kImportPreviewGroup = 5707;
 inline constexpr int kImportRedNotebookFormat = 5710;
 inline constexpr int kImportLifeographFormat = 5711;
 inline constexpr int kImportDayOneFormat = 5712;
@@ -255,5 +253,26 @@ inline constexpr int kImportMarkdownFilter = 5774;
 inline constexpr int kImportAllFilesFilter = 5775;
 inline constexpr int kImportChooseFileButton = 5776;
 inline constexpr int kImportChooseFolderButton = 5777;
+// One diary on two machines: merging, a diary changed on disk, the sync tools' conflict copies
+inline constexpr int kMergeSeparator = 5200;           // "%1" names the other copy and its time
+inline constexpr int kChangedOnDiskQuestion = 5201;
+inline constexpr int kMergeButton = 5202;
+inline constexpr int kSaveAsButton = 5203;
+inline constexpr int kOverwriteButton = 5204;
+inline constexpr int kConflictCopyQuestion = 5205;     // "%1" the copy's file name, "%2" its time
+inline constexpr int kNotNowButton = 5206;
+inline constexpr int kMenuMergeDiary = 5207;
+inline constexpr int kMergeDiaryDialogTitle = 5208;
+inline constexpr int kReloadedStatus = 5209;
+inline constexpr int kMergedStatus = 5210;             // "%1" the other copy
+inline constexpr int kBothVersionsCaption = 5211;
+inline constexpr int kBothVersionsText = 5212;
+inline constexpr int kGoToDayButton = 5213;
+inline constexpr int kCloseButton = 5214;
+inline constexpr int kOpenElsewhereNotice = 5215;      // "%1" the other computer, "%2" since when
+inline constexpr int kCopyLabel = 5216;                // "%1" a file name, "%2" its time
+inline constexpr int kMergeSameDiary = 5217;
+inline constexpr int kMergeReadError = 5218;
+inline constexpr int kDiskCopyName = 5219;             // the diary's own file as another machine left it
 
 }  // namespace veldrin::strings

@@ -30,8 +30,16 @@ public:
     // The current diary the last file dialog was asked to start beside.
     std::optional<std::u16string> dialogStartedBeside;
 
+    std::deque<ChangedOnDiskAnswer> changedAnswers;
+    std::deque<bool> conflictCopyAnswers;
+    std::deque<std::optional<std::u16string>> mergePaths;
+    // The last list of days with both versions, and how to go to one of them.
+    std::vector<DayDate> bothVersions;
+    std::function<void(const DayDate&)> goToBothVersion;
+
     // "save question", "open dialog", "save dialog", "error <id>", "information <id>",
-    // "restore question <time>", "export dialog".
+    // "restore question <time>", "export dialog", "changed on disk question", "conflict copy question
+    // <name>", "merge dialog", "information text <text>", "both versions <count>".
     std::vector<std::string> shown;
 
     SaveChangesAnswer AskSaveChanges() override {
@@ -68,6 +76,35 @@ public:
         exportFilter = filterTextId;
         exportSuffix = suffix;
         return AskPath("export dialog", exportPaths);
+    }
+
+    ChangedOnDiskAnswer AskChangedOnDisk() override {
+        shown.push_back("changed on disk question");
+        if (changedAnswers.empty()) {
+            ADD_FAILURE() << "unexpected question about the file changed on disk";
+            return ChangedOnDiskAnswer::Cancel;
+        }
+        return Take(changedAnswers);
+    }
+    bool AskMergeConflictCopy(const std::u16string& copyName, const std::u16string&) override {
+        shown.push_back("conflict copy question " + Utf16ToUtf8(copyName));
+        if (conflictCopyAnswers.empty()) {
+            ADD_FAILURE() << "unexpected conflict copy question";
+            return false;
+        }
+        return Take(conflictCopyAnswers);
+    }
+    std::optional<std::u16string> AskMergePath(const std::u16string& currentDiary) override {
+        dialogStartedBeside = currentDiary;
+        return AskPath("merge dialog", mergePaths);
+    }
+    void ShowInformationText(const std::u16string& text) override {
+        shown.push_back("information text " + Utf16ToUtf8(text));
+    }
+    void ShowBothVersions(const std::vector<DayDate>& days, std::function<void(const DayDate&)> goTo) override {
+        shown.push_back("both versions " + std::to_string(days.size()));
+        bothVersions = days;
+        goToBothVersion = std::move(goTo);
     }
 
 private:
