@@ -353,10 +353,10 @@ constexpr StringEntry kEntries[] = {
      u"Записи без даты (%1) помещаются в день, когда они были написаны."},
     {5729, u"%1 entries in Lifeograph's trash are left out.", u"%1 Einträge im Papierkorb von Lifeograph werden ausgelassen.",
      u"Записи из корзины Lifeograph (%1) пропускаются."},
-    {5730, u"Imported from %1: %2 days added, %3 days now hold both texts. Save the diary to keep them.",
-     u"Aus %1 importiert: %2 Tage hinzugefügt, %3 Tage enthalten jetzt beide Texte. Speichern Sie das Tagebuch, um sie "
+    {5730, u"Imported from %1: %2 days brought in, %3 days now hold both texts. Save the diary to keep them.",
+     u"Aus %1 importiert: %2 Tage übernommen, %3 Tage enthalten jetzt beide Texte. Speichern Sie das Tagebuch, um sie "
      u"zu behalten.",
-     u"Импортировано из %1: добавлено дней: %2, дней с обоими текстами: %3. Сохраните дневник, чтобы сохранить их."},
+     u"Импорт из %1: перенесено дней: %2, дней с обоими текстами: %3. Сохраните дневник, чтобы сохранить их."},
     {5731, u"Everything in %1 is already in this diary: nothing was changed.",
      u"Alles aus %1 steht schon in diesem Tagebuch: Es wurde nichts geändert.",
      u"Всё из %1 уже есть в этом дневнике: ничего не изменено."},

@@ -93,6 +93,7 @@ CMainFrame::CMainFrame(std::u16string commandLineFile, SettingsStore& settings, 
     CreateToolArea();
     InstallRibbonAndPalette();
     InstallBackupsAndDrop();
+    InstallImport();
     SetChecked(commands::kViewRibbon, true);
     SetChecked(commands::kViewGroupToolbox, false);
     SetEnabled(commands::kCloseView, false);
@@ -445,6 +446,7 @@ void CMainFrame::SetTitle(const std::u16string& title) {
     if (m_findbar) m_findbar->DiaryChanged();
     if (m_recovery) m_recovery->DiaryChanged();
     if (m_sync) m_sync->DiaryChanged();
+    if (Action(commands::kFileImport)) UpdateImportState();  // a diary opened read-only takes no import
 }
 
 bool CMainFrame::IsPaletteVisible() const { return m_vsplit->GetSinglePaneMode() != CColorSplitterWindowT::kPaneFirst; }

@@ -39,6 +39,8 @@ inline constexpr int kZoomReset = 4103;
 inline constexpr int kFileBackups = 6015;
 // One diary on two computers: File > "Merge diary..."
 inline constexpr int kFileMergeDiary = 6040;
+// File > "Import...": another program's diary merged into the shown one.
+inline constexpr int kFileImport = 6140;
 // 600 + theme id: make that theme the marking theme and mark the selection.
 inline constexpr int kFirstTheme = 600;
 inline constexpr int kLastTheme = 700;

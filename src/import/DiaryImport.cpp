@@ -5,9 +5,11 @@
 #include "model/DiaryModel.h"
 #include "model/Log.h"
 #include "import/SourceFiles.h"
+#include "text/CaseFolding.h"
 #include "text/StringIds.h"
 #include "text/Utf.h"
 
+#include <map>
 #include <new>
 
 namespace veldrin {
@@ -62,6 +64,16 @@ ImportPreview PreviewImport(const DiaryModel& imported, const DiaryModel& openDi
             ++preview.alreadyHere;
     }
     return preview;
+}
+
+void MatchThemeNames(DiaryModel& imported, const DiaryModel& openDiary) {
+    std::map<std::u16string, std::u16string> openNames;
+    for (const auto& [id, theme] : openDiary.keyGroups)
+        if (id != 0) openNames.emplace(CaseFold(theme.name), theme.name);
+    for (auto& [id, theme] : imported.keyGroups) {
+        const auto same = openNames.find(CaseFold(theme.name));
+        if (id != 0 && same != openNames.end()) theme.name = same->second;
+    }
 }
 
 }  // namespace veldrin

@@ -38,4 +38,8 @@ struct ImportPreview {
 
 ImportPreview PreviewImport(const DiaryModel& imported, const DiaryModel& openDiary);
 
+// Before the merge, which joins themes of the same name: an imported theme whose name differs from one of
+// the open diary's only in case ("work" and "Work") takes that theme's name, so its text is marked with it.
+void MatchThemeNames(DiaryModel& imported, const DiaryModel& openDiary);
+
 }  // namespace veldrin

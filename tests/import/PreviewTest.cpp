@@ -52,3 +52,22 @@ TEST(DiaryBuilder, EntriesJoinTheirDayInOrderAsPastedTextWould) {
 
 }  // namespace
 }  // namespace veldrin::test
+
+namespace veldrin::test {
+namespace {
+
+TEST(MatchThemeNames, ImportedThemesTakeTheOpenDiarysSpellingOfTheirName) {
+    DiaryBuilder builder;
+    builder.BeginEntry(MakeDayDate(2022, 5, 3));
+    builder.AddParagraph(u"#urgent #travel", {ThemeSpan{0, 7, builder.Theme(u"urgent")}, ThemeSpan{8, 7, builder.Theme(u"travel")}});
+    const auto imported = builder.Finish();
+    DiaryModel open(nullptr);
+    open.Reset(false, true);  // "Main text", "Urgent", "Special"
+    MatchThemeNames(*imported, open);
+    EXPECT_EQ(Utf16ToUtf8(imported->keyGroups.at(1).name), "Urgent");
+    EXPECT_EQ(Utf16ToUtf8(imported->keyGroups.at(2).name), "travel");
+    EXPECT_EQ(Utf16ToUtf8(imported->keyGroups.at(0).name), "Main text");
+}
+
+}  // namespace
+}  // namespace veldrin::test
