@@ -135,6 +135,10 @@ void CImportDialog::CreateControls() {
     });
     connect(formats_, &QComboBox::currentIndexChanged, this, &CImportDialog::OnFormatChanged);
     connect(source_, &QLineEdit::editingFinished, this, &CImportDialog::OnSourceEdited);
+    // What Import takes in is always what the preview shows: a source typed but not yet read takes nothing.
+    connect(source_, &QLineEdit::textEdited, this, [this] {
+        if (!IsReading()) import_->setEnabled(source_->text() == readSource_ && CanImport());
+    });
     connect(import_, &QPushButton::clicked, this, &CImportDialog::accept);
     connect(cancel_, &QPushButton::clicked, this, &CImportDialog::reject);
 }
@@ -237,7 +241,12 @@ void CImportDialog::ShowOutcome() {
     else if (!read) text = Text(strings::kImportFailedPreview, {ImportErrorText(outcome_.error)});
     else text = PreviewOf(*outcome_.diary);
     preview_->setText(text);
-    import_->setEnabled(read && PreviewImport(*outcome_.diary, openDiary_).days > 0);
+    import_->setEnabled(CanImport());
+}
+
+bool CImportDialog::CanImport() const {
+    return outcome_.status == ImportOutcome::Status::Read && outcome_.diary &&
+           PreviewImport(*outcome_.diary, openDiary_).days > 0;
 }
 
 QString CImportDialog::PreviewOf(const DiaryModel& imported) const {

@@ -67,6 +67,7 @@ private:
     void PollReading();
     void FinishReading();
     void ShowOutcome();
+    bool CanImport() const;
     void CancelReading();
     QString PreviewOf(const DiaryModel& imported) const;
     QString NotesText() const;

@@ -23,7 +23,7 @@ std::optional<CalendarDate> LocalDateIn(std::int64_t seconds, const std::string&
 ImportOptions DesktopImportOptions() {
     ImportOptions options;
     const QtDesktop desktop;
-    options.headingOrder = DateOrderOf([&desktop](const CalendarDate& date) { return desktop.ShortDate(date); });
+    options.headingDates = HeadingDatesOf([&desktop](const CalendarDate& date) { return desktop.ShortDate(date); });
     options.localDate = LocalDateIn;
     return options;
 }

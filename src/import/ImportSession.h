@@ -6,6 +6,7 @@
 #include "import/ImportProgress.h"
 #include "model/DayDate.h"
 
+#include <array>
 #include <cstdint>
 #include <functional>
 #include <optional>
@@ -16,12 +17,19 @@ namespace veldrin {
 // The order of day, month and year in the headings of a Markdown export (the user's short date).
 enum class DateOrder { DayMonthYear, MonthDayYear, YearMonthDay };
 
+// How the headings of a Markdown export write a day: in the user's short date, whose order and, where it
+// names the month ("22 Nov 2033"), whose month names the export took.
+struct HeadingDates {
+    DateOrder order = DateOrder::DayMonthYear;
+    std::array<std::u16string, 12> monthNames;  // case-folded; empty where months are written as numbers
+};
+
 struct ImportOptions {
     // The calendar date at a moment (seconds since 1970, UTC) in a time zone named as the IANA database
     // does ("Europe/Berlin"); the computer's own zone for an empty or unknown name. Without it: UTC.
     std::function<std::optional<CalendarDate>(std::int64_t seconds, const std::string& zone)> localDate;
-    // How the user's short date orders its parts; the export's "DD.MM.YYYY" without a desktop.
-    DateOrder headingOrder = DateOrder::DayMonthYear;
+    // How the user's short date writes a day; the export's "DD.MM.YYYY" without a desktop.
+    HeadingDates headingDates;
 };
 
 // What the preview tells besides the days.

@@ -6,14 +6,20 @@
 #include "import/ImportSession.h"
 
 #include <functional>
+#include <optional>
 #include <string>
 
 namespace veldrin {
 
 struct SourceFile;
 
-// The order of day, month and year in dates as dateText writes them; DayMonthYear when it cannot tell.
-DateOrder DateOrderOf(const std::function<std::u16string(const CalendarDate&)>& dateText);
+// How dateText writes a day: the order of its parts (DayMonthYear when it cannot tell) and the names of
+// the months where it writes them as words.
+HeadingDates HeadingDatesOf(const std::function<std::u16string(const CalendarDate&)>& dateText);
+
+// The date a heading's text names, read with dates (its month names, or English ones) in that order;
+// nothing when the text is no date of this form.
+std::optional<CalendarDate> ReadHeadingDate(std::u16string_view text, const HeadingDates& dates, DateOrder order);
 
 void ReadMarkdownExport(const SourceFile& file, ImportSession& session);
 

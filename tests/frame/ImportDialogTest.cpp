@@ -65,6 +65,11 @@ TEST(ImportDialog, PreviewsTheDaysAndThoseThisDiaryHasAlready) {
               "1 of these days already have text in this diary. Where such a day differs, it keeps both texts: the "
               "imported one follows a line that names its source. Nothing in this diary is replaced.");
     ASSERT_TRUE(dialog.ImportButton().isEnabled());
+    // A source typed but not yet read is not what Import would take.
+    QTest::keyClick(&dialog.SourceEdit(), Qt::Key_X);
+    EXPECT_FALSE(dialog.ImportButton().isEnabled());
+    QTest::keyClick(&dialog.SourceEdit(), Qt::Key_Backspace);
+    EXPECT_TRUE(dialog.ImportButton().isEnabled());
     dialog.ImportButton().click();
     EXPECT_EQ(dialog.result(), QDialog::Accepted);
     EXPECT_EQ(QString::fromStdU16String(dialog.SourceLabel()), "RedNotebook (written-by-rednotebook)");

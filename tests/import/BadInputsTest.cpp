@@ -202,7 +202,7 @@ TEST(LargeInputs, HundredMegabytesReadWithProgressAndTheirLastLineNamed) {
     WriteFile(dir.File("big.md"), HundredMegabyteExport("bad \xFF\n"));
     ImportProgress progress;
     ImportOptions options;
-    options.headingOrder = DateOrder::YearMonthDay;
+    options.headingDates.order = DateOrder::YearMonthDay;
     const ImportOutcome read = ImportDiary(ImportFormat::DatedFiles, dir.File("big.md"), options, progress);
     ASSERT_EQ(read.status, ImportOutcome::Status::Failed);
     const std::string message = Utf16ToUtf8(ImportErrorText(read.error));
@@ -223,7 +223,7 @@ TEST(LargeInputs, CancelStopsTheReadingWithNothingRead) {
     WriteFile(dir.File("big.md"), HundredMegabyteExport("the end\n"));
     ImportProgress progress;
     ImportOptions options;
-    options.headingOrder = DateOrder::YearMonthDay;
+    options.headingDates.order = DateOrder::YearMonthDay;
     ImportOutcome read;
     std::thread reading([&] { read = ImportDiary(ImportFormat::DatedFiles, dir.File("big.md"), options, progress); });
     while (progress.PerMille() == 0) std::this_thread::yield();

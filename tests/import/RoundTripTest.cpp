@@ -5,6 +5,8 @@
 #include "export/DiaryExport.h"
 #include "import/MarkdownExport.h"
 
+#include <Poco/DateTime.h>
+
 namespace veldrin::test {
 namespace {
 
@@ -24,6 +26,21 @@ const DateFormat kGerman = [](const CalendarDate& d) {
 };
 const DateFormat kIso = [](const CalendarDate& d) {
     return Digits(d.year, 4) + u"-" + Digits(d.month, 2) + u"-" + Digits(d.day, 2);
+};
+// Qt's short date of the C locale, "d MMM yyyy".
+const DateFormat kNamedMonth = [](const CalendarDate& d) {
+    static constexpr std::u16string_view kMonths[] = {u"Jan", u"Feb", u"Mar", u"Apr", u"May", u"Jun",
+                                                      u"Jul", u"Aug", u"Sep", u"Oct", u"Nov", u"Dec"};
+    return Digits(d.day, 1) + u" " + std::u16string(kMonths[d.month - 1]) + u" " + Digits(d.year, 4);
+};
+// A weekday, Russian month names and a constant word: only the month's name is the month.
+const DateFormat kRussianWithWeekday = [](const CalendarDate& d) {
+    static constexpr std::u16string_view kMonths[] = {u"янв.", u"февр.", u"мар.", u"апр.", u"мая", u"июн.",
+                                                      u"июл.", u"авг.", u"сент.", u"окт.", u"нояб.", u"дек."};
+    static constexpr std::u16string_view kDays[] = {u"вс", u"пн", u"вт", u"ср", u"чт", u"пт", u"сб"};
+    const int weekday = Poco::DateTime(d.year, d.month, d.day).dayOfWeek();
+    return std::u16string(kDays[weekday]) + u", " + Digits(d.day, 1) + u" " + std::u16string(kMonths[d.month - 1]) +
+           u" " + Digits(d.year, 4) + u" г.";
 };
 
 DiaryPage PageOf(int year, int month, int day, const std::vector<std::u16string>& paragraphs) {
@@ -46,7 +63,7 @@ std::unique_ptr<DiaryModel> TrickyDiary() {
     return diary;
 }
 
-std::unique_ptr<DiaryModel> RoundTrip(const DiaryModel& diary, const DateFormat& written, DateOrder reading) {
+std::unique_ptr<DiaryModel> RoundTrip(const DiaryModel& diary, const DateFormat& written, const HeadingDates& reading) {
     const TempDir dir;
     ExportOptions options;
     options.format = ExportFormat::Markdown;
@@ -55,7 +72,7 @@ std::unique_ptr<DiaryModel> RoundTrip(const DiaryModel& diary, const DateFormat&
     std::string error;
     EXPECT_TRUE(WriteExportFile(dir.File("diary.md"), ExportDiary(diary, options), error)) << error;
     ImportOptions importOptions;
-    importOptions.headingOrder = reading;
+    importOptions.headingDates = reading;
     const ImportOutcome read = Read(ImportFormat::DatedFiles, dir.File("diary.md"), importOptions);
     EXPECT_EQ(read.status, ImportOutcome::Status::Read) << Utf16ToUtf8(ImportErrorText(read.error));
     return read.status == ImportOutcome::Status::Read ? std::move(const_cast<ImportOutcome&>(read).diary) : nullptr;
@@ -63,10 +80,13 @@ std::unique_ptr<DiaryModel> RoundTrip(const DiaryModel& diary, const DateFormat&
 
 TEST(RoundTrip, ExportedMarkdownComesBackAsTheSameDaysAndTexts) {
     const auto diary = TrickyDiary();
-    for (const auto& [format, order] : {std::pair{kUnitedStates, DateOrder::MonthDayYear}, std::pair{kGerman, DateOrder::DayMonthYear},
-                                        std::pair{kIso, DateOrder::YearMonthDay}}) {
-        ASSERT_EQ(DateOrderOf(format), order);
-        const auto back = RoundTrip(*diary, format, order);
+    for (const auto& [format, order] :
+         {std::pair{kUnitedStates, DateOrder::MonthDayYear}, std::pair{kGerman, DateOrder::DayMonthYear},
+          std::pair{kIso, DateOrder::YearMonthDay}, std::pair{kNamedMonth, DateOrder::DayMonthYear},
+          std::pair{kRussianWithWeekday, DateOrder::DayMonthYear}}) {
+        const HeadingDates dates = HeadingDatesOf(format);
+        ASSERT_EQ(dates.order, order);
+        const auto back = RoundTrip(*diary, format, dates);
         ASSERT_NE(back, nullptr);
         EXPECT_EQ(back->InvariantViolation(), "");
         EXPECT_EQ(DayTexts(*back), DayTexts(*diary));
@@ -75,7 +95,7 @@ TEST(RoundTrip, ExportedMarkdownComesBackAsTheSameDaysAndTexts) {
 
 TEST(RoundTrip, HeadingsInAnotherDesktopsDateOrderAreStillRead) {
     // Written with United States dates, read where the short date is German: the 13th tells the order.
-    const auto back = RoundTrip(*TrickyDiary(), kUnitedStates, DateOrder::DayMonthYear);
+    const auto back = RoundTrip(*TrickyDiary(), kUnitedStates, HeadingDatesOf(kGerman));
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(DayTexts(*back), DayTexts(*TrickyDiary()));
 }
@@ -84,16 +104,26 @@ TEST(RoundTrip, EmptyParagraphsAreWhatMarkdownCannotKeep) {
     auto diary = std::make_unique<DiaryModel>(nullptr);
     diary->Reset(false, false);
     diary->pages.push_back(PageOf(2023, 3, 1, {u"before", u"", u"after"}));
-    const auto back = RoundTrip(*diary, kIso, DateOrder::YearMonthDay);
+    const auto back = RoundTrip(*diary, kIso, HeadingDatesOf(kIso));
     ASSERT_NE(back, nullptr);
     EXPECT_EQ(DayTexts(*back), (std::map<std::string, std::string>{{"2023-03-01", "before\nafter"}}));
 }
 
-TEST(RoundTrip, DateOrderOfTheUsersShortDate) {
-    EXPECT_EQ(DateOrderOf(nullptr), DateOrder::DayMonthYear);
-    EXPECT_EQ(DateOrderOf([](const CalendarDate&) { return std::u16string(u"Tuesday"); }), DateOrder::DayMonthYear);
-    EXPECT_EQ(DateOrderOf([](const CalendarDate& d) { return Digits(d.year, 4) + u"/" + Digits(d.month, 2) + u"/" + Digits(d.day, 2); }),
+TEST(RoundTrip, HowTheUsersShortDateWritesADay) {
+    EXPECT_EQ(HeadingDatesOf(nullptr).order, DateOrder::DayMonthYear);
+    EXPECT_EQ(HeadingDatesOf([](const CalendarDate&) { return std::u16string(u"Tuesday"); }).order, DateOrder::DayMonthYear);
+    EXPECT_EQ(HeadingDatesOf([](const CalendarDate& d) {
+                  return Digits(d.year, 4) + u"/" + Digits(d.month, 2) + u"/" + Digits(d.day, 2);
+              }).order,
               DateOrder::YearMonthDay);
+    const HeadingDates russian = HeadingDatesOf(kRussianWithWeekday);
+    EXPECT_EQ(Utf16ToUtf8(russian.monthNames[10]), "нояб");
+    EXPECT_EQ(Utf16ToUtf8(russian.monthNames[4]), "мая");
+    const std::optional<CalendarDate> read = ReadHeadingDate(u"ср, 5 мар. 2025 г.", russian, russian.order);
+    ASSERT_TRUE(read);
+    EXPECT_EQ(read->month, 3);
+    EXPECT_TRUE(ReadHeadingDate(u"5 March 2025", HeadingDates(), DateOrder::DayMonthYear)) << "English names always";
+    EXPECT_FALSE(ReadHeadingDate(u"30 Feb 2025", HeadingDates(), DateOrder::DayMonthYear));
 }
 
 }  // namespace
