@@ -335,28 +335,28 @@ constexpr StringEntry kEntries[] = {
     {5722, u"Reading %1...", u"%1 wird gelesen...", u"Чтение: %1..."},
     {5723, u"Reading was cancelled. Nothing was imported.", u"Das Lesen wurde abgebrochen. Es wurde nichts importiert.",
      u"Чтение отменено. Ничего не импортировано."},
-    {5724, u"%1 days with text, from %2 to %3.", u"%1 Tage mit Text, vom %2 bis zum %3.", u"Дней с текстом: %1, с %2 по %3."},
+    {5724, u"Days with text: %1, from %2 to %3.", u"Tage mit Text: %1, vom %2 bis zum %3.", u"Дней с текстом: %1, с %2 по %3."},
     {5725, u"No day with text was found: there is nothing to import.",
      u"Es wurde kein Tag mit Text gefunden: Es gibt nichts zu importieren.",
      u"Не найдено ни одного дня с текстом: импортировать нечего."},
     {5726,
-     u"%1 of these days already have text in this diary. Where such a day differs, it keeps both texts: the imported "
-     u"one follows a line that names its source. Nothing in this diary is replaced.",
-     u"%1 dieser Tage haben in diesem Tagebuch schon Text. Wo sich ein solcher Tag unterscheidet, behält er beide Texte: "
+     u"Days that already have text in this diary: %1. Where such a day differs, it keeps both texts: the imported one "
+     u"follows a line that names its source. Nothing in this diary is replaced.",
+     u"Tage, die in diesem Tagebuch schon Text haben: %1. Wo sich ein solcher Tag unterscheidet, behält er beide Texte: "
      u"Der importierte folgt nach einer Zeile, die seine Herkunft nennt. Nichts in diesem Tagebuch wird ersetzt.",
      u"Дней, у которых в этом дневнике уже есть текст: %1. Если такой день отличается, в нём сохраняются оба текста: "
      u"импортированный идёт после строки с указанием источника. Ничего в этом дневнике не заменяется."},
     {5727, u"None of these days has text in this diary yet.", u"Keiner dieser Tage hat in diesem Tagebuch schon Text.",
      u"Ни у одного из этих дней в этом дневнике ещё нет текста."},
-    {5728, u"%1 entries without a date are put on the day they were written.",
-     u"%1 Einträge ohne Datum kommen auf den Tag, an dem sie geschrieben wurden.",
-     u"Записи без даты (%1) помещаются в день, когда они были написаны."},
-    {5729, u"%1 entries in Lifeograph's trash are left out.", u"%1 Einträge im Papierkorb von Lifeograph werden ausgelassen.",
-     u"Записи из корзины Lifeograph (%1) пропускаются."},
-    {5730, u"Imported from %1: %2 days brought in, %3 days now hold both texts. Save the diary to keep them.",
-     u"Aus %1 importiert: %2 Tage übernommen, %3 Tage enthalten jetzt beide Texte. Speichern Sie das Tagebuch, um sie "
-     u"zu behalten.",
-     u"Импорт из %1: перенесено дней: %2, дней с обоими текстами: %3. Сохраните дневник, чтобы сохранить их."},
+    {5728, u"Entries without a date, put on the day they were written: %1.",
+     u"Einträge ohne Datum, auf den Tag gelegt, an dem sie geschrieben wurden: %1.",
+     u"Записи без даты, помещённые в день, когда они были написаны: %1."},
+    {5729, u"Entries in Lifeograph's trash, left out: %1.", u"Einträge im Papierkorb von Lifeograph, ausgelassen: %1.",
+     u"Записи из корзины Lifeograph, пропущенные: %1."},
+    {5730, u"Imported from %1. Days brought in: %2; days that now hold both texts: %3. Save the diary to keep them.",
+     u"Aus %1 importiert. Übernommene Tage: %2; Tage, die jetzt beide Texte enthalten: %3. Speichern Sie das Tagebuch, "
+     u"um sie zu behalten.",
+     u"Импорт из %1. Перенесено дней: %2; дней, в которых теперь оба текста: %3. Сохраните дневник, чтобы сохранить их."},
     {5731, u"Everything in %1 is already in this diary: nothing was changed.",
      u"Alles aus %1 steht schon in diesem Tagebuch: Es wurde nichts geändert.",
      u"Всё из %1 уже есть в этом дневнике: ничего не изменено."},

@@ -31,6 +31,7 @@ namespace {
 
 constexpr int kPollMs = 30;
 constexpr int kPreviewWidthInChars = 60;
+constexpr int kPreviewLines = 10;
 
 QString Text(int id) { return QString::fromStdU16String(ResourceString(id).Text()); }
 QString Text(int id, std::initializer_list<std::u16string_view> args) { return QString::fromStdU16String(ReasonText(id, args)); }
@@ -100,7 +101,7 @@ void CImportDialog::CreateControls() {
     preview_->setFrameShape(QFrame::StyledPanel);
     preview_->setMargin(6);
     preview_->setMinimumWidth(fontMetrics().averageCharWidth() * kPreviewWidthInChars);
-    preview_->setMinimumHeight(fontMetrics().lineSpacing() * 6);
+    preview_->setMinimumHeight(fontMetrics().lineSpacing() * kPreviewLines);
     preview_->setTextInteractionFlags(Qt::TextSelectableByMouse);
 
     import_ = new QPushButton(Text(strings::kImportButton), this);
@@ -242,6 +243,9 @@ void CImportDialog::ShowOutcome() {
     else text = PreviewOf(*outcome_.diary);
     preview_->setText(text);
     import_->setEnabled(CanImport());
+    // A longer preview (notes, a long file name) makes the dialog taller rather than being cut off.
+    if (layout() != nullptr) layout()->activate();
+    if (const QSize needed = sizeHint(); needed.height() > height()) resize(width(), needed.height());
 }
 
 bool CImportDialog::CanImport() const {

@@ -66,8 +66,9 @@ void DiaryBuilder::AddParagraph(std::u16string_view text, const std::vector<Them
             ids.push_back(given[i]);
         }
     }
+    // The paragraph's end stays plain: a marked paragraph is marked up to its last character.
     kept.push_back(kCR);
-    ids.push_back(ids.empty() ? 0 : ids.back());
+    ids.push_back(0);
     current_->paragraphs.emplace_back(std::move(kept), ids);
 }
 

@@ -61,8 +61,8 @@ TEST(ImportDialog, PreviewsTheDaysAndThoseThisDiaryHasAlready) {
     CImportDialog dialog(*diary, DesktopImportOptions());
     ASSERT_TRUE(ReadFrom(dialog, ImportFormat::RedNotebook, DataPath("rednotebook/written-by-rednotebook")));
     EXPECT_EQ(dialog.PreviewText().text(),
-              "5 days with text, from " + ShortDate(2023, 2, 3) + " to " + ShortDate(2024, 12, 31) + ".\n\n"
-              "1 of these days already have text in this diary. Where such a day differs, it keeps both texts: the "
+              "Days with text: 5, from " + ShortDate(2023, 2, 3) + " to " + ShortDate(2024, 12, 31) + ".\n\n"
+              "Days that already have text in this diary: 1. Where such a day differs, it keeps both texts: the "
               "imported one follows a line that names its source. Nothing in this diary is replaced.");
     ASSERT_TRUE(dialog.ImportButton().isEnabled());
     // A source typed but not yet read is not what Import would take.
@@ -84,10 +84,10 @@ TEST(ImportDialog, NotesWhatWasLeftOutOrMoved) {
     CImportDialog dialog(*diary, DesktopImportOptions());
     ASSERT_TRUE(ReadFrom(dialog, ImportFormat::Lifeograph, DataPath("lifeograph/written-by-lifeograph.diary")));
     const QString text = dialog.PreviewText().text();
-    EXPECT_TRUE(text.startsWith("3 days with text, from " + ShortDate(2023, 11, 14))) << text.toStdString();
+    EXPECT_TRUE(text.startsWith("Days with text: 3, from " + ShortDate(2023, 11, 14))) << text.toStdString();
     EXPECT_TRUE(text.contains("None of these days has text in this diary yet.")) << text.toStdString();
-    EXPECT_TRUE(text.contains("1 entries without a date are put on the day they were written.")) << text.toStdString();
-    EXPECT_TRUE(text.contains("1 entries in Lifeograph's trash are left out.")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Entries without a date, put on the day they were written: 1.")) << text.toStdString();
+    EXPECT_TRUE(text.contains("Entries in Lifeograph's trash, left out: 1.")) << text.toStdString();
 }
 
 TEST(ImportDialog, NamesWhatCannotBeImportedAndKeepsImportOff) {

@@ -113,7 +113,7 @@ TEST_F(ImportFrame, DaysComeInAndADayOnBothSidesKeepsBothTexts) {
     ASSERT_TRUE(frame->IsCommandEnabled(commands::kFileImport));
     frame->OnCommand(commands::kFileImport);
 
-    EXPECT_NE(preview.find("1 of these days already have text in this diary."), std::string::npos) << preview;
+    EXPECT_NE(preview.find("Days that already have text in this diary: 1."), std::string::npos) << preview;
     EXPECT_EQ(DayText(Model(), 2022, 1, 1), "An older day.\r");
     EXPECT_EQ(DayText(Model(), 2023, 2, 3).rfind("My own words about the beach.\r"
                                                  "\u2014\u2014 The other version, from RedNotebook "
@@ -127,7 +127,7 @@ TEST_F(ImportFrame, DaysComeInAndADayOnBothSidesKeepsBothTexts) {
     EXPECT_EQ(Model().InvariantViolation(), "");
     EXPECT_TRUE(Model().modified);
     EXPECT_EQ(frame->statusBar()->currentMessage().toStdString(),
-              "Imported from RedNotebook (written-by-rednotebook): 4 days brought in, 1 days now hold both texts. "
+              "Imported from RedNotebook (written-by-rednotebook). Days brought in: 4; days that now hold both texts: 1. "
               "Save the diary to keep them.");
     EXPECT_EQ(dialogs->shown, std::vector<std::string>{"both versions 1"});
     EXPECT_EQ(ReadFileBytes(diary), before) << "nothing is written until the user saves";
