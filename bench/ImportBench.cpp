@@ -1,8 +1,10 @@
 // Importing a 20-year RedNotebook data folder (7,300 days in 240 month files, about 11 million
-// characters): reading it into a diary of its own, as the Import dialog does on its thread.
+// characters): reading it into a diary of its own, as the Import dialog does on its thread, and the whole
+// import, reading and merging it into a 20-year diary that has text on every one of those days.
 #include "RedNotebookFolder.h"
 #include "import/DiaryImport.h"
 #include "import/ImportProgress.h"
+#include "merge/DiaryMerge.h"
 #include "model/DiaryModel.h"
 
 #include <benchmark/benchmark.h>
@@ -44,8 +46,38 @@ void ReadTwentyYearRedNotebookFolder(benchmark::State& state) {
     state.counters["characters"] = static_cast<double>(folder.Characters());
 }
 
+// The open diary: 20 other years of text on the same days, so that every day keeps both texts.
+std::unique_ptr<DiaryModel> OpenDiary() {
+    auto diary = std::make_unique<DiaryModel>(nullptr);
+    diary->Reset(false, true);
+    test::DiaryShape shape;
+    shape.seed = 4711;
+    test::GenerateDiary(*diary, shape);
+    return diary;
+}
+
+void ImportTwentyYearFolderIntoATwentyYearDiary(benchmark::State& state) {
+    const Folder& folder = TwentyYears();
+    int both = 0;
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::unique_ptr<DiaryModel> open = OpenDiary();
+        state.ResumeTiming();
+        ImportProgress progress;
+        ImportOutcome read = ImportDiary(ImportFormat::RedNotebook, folder.Path().string(), ImportOptions(), progress);
+        if (read.status != ImportOutcome::Status::Read) {
+            state.SkipWithError("the folder was not read");
+            break;
+        }
+        MatchThemeNames(*read.diary, *open);
+        both = static_cast<int>(MergeDiary(*open, *read.diary, u"RedNotebook (data)").bothVersions.size());
+    }
+    state.counters["days_with_both"] = both;
+}
+
 }  // namespace
 
+BENCHMARK(ImportTwentyYearFolderIntoATwentyYearDiary)->Unit(benchmark::kMillisecond)->Iterations(5);
 BENCHMARK(ReadTwentyYearRedNotebookFolder)->Unit(benchmark::kMillisecond)->Iterations(5);
 
 }  // namespace veldrin
