@@ -235,3 +235,23 @@ TEST(LargeInputs, CancelStopsTheReadingWithNothingRead) {
 
 }  // namespace
 }  // namespace veldrin::test
+
+namespace veldrin::test {
+namespace {
+
+// A document nested far deeper than any diary is refused, not followed until the stack runs out.
+TEST(BadInputs, NestingWithoutEnd) {
+    const TempDir dir;
+    WriteFile(dir.File("2023-01.txt"), "1: {text: " + std::string(200000, '[') + "}\n");
+    const ImportOutcome yaml = Read(ImportFormat::RedNotebook, dir.Path().string());
+    ASSERT_EQ(yaml.status, ImportOutcome::Status::Failed);
+    EXPECT_EQ(Utf16ToUtf8(ImportErrorText(yaml.error)).substr(0, 35), "2023-01.txt, line 1: the YAML is da");
+
+    WriteFile(dir.File("Journal.json"), "{\"entries\": " + std::string(200000, '[') + "\n");
+    const ImportOutcome json = Read(ImportFormat::DayOne, dir.File("Journal.json"));
+    ASSERT_EQ(json.status, ImportOutcome::Status::Failed);
+    EXPECT_EQ(Utf16ToUtf8(ImportErrorText(json.error)).substr(0, 39), "Journal.json, line 2: the JSON is damag");
+}
+
+}  // namespace
+}  // namespace veldrin::test
