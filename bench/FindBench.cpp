@@ -1,7 +1,7 @@
 // Finding text in the 20-year diary (7,300 days, about 11 million characters): the first match and
 // the full count of a word that occurs 1,000 times, of a word that does not occur, and of a word on
-// nearly every line; the next match once counted; and how many 8 ms slices a count takes in the
-// window.
+// nearly every line; a word with an umlaut with diacritics ignored and matched; the next match once
+// counted; and how many 8 ms slices a count takes in the window.
 #include "DiaryGenerator.h"
 #include "search/MatchCounter.h"
 
@@ -68,6 +68,20 @@ void CountCaseForCase(benchmark::State& state) {
     state.counters["matches"] = counter.Total();
 }
 
+// A word with an umlaut, diacritics ignored (the default: "fruhling" finds "Frühling") and matched.
+void CountAWordWithAnUmlaut(benchmark::State& state) {
+    const DiaryModel& diary = Diary();
+    const bool matchDiacritics = state.range(0) != 0;
+    DiarySearch search(matchDiacritics ? u"frühling" : u"fruhling", false, matchDiacritics);
+    MatchCounter counter;
+    for (auto _ : state) {
+        counter.Start(diary, 0, 0);
+        counter.RunToEnd(diary, search);
+    }
+    if (counter.Total() == 0) state.SkipWithError("no matches");
+    state.counters["matches"] = counter.Total();
+}
+
 // The count in the window's slices: how many it takes, so how many frames the count shows after.
 void CountInSlicesOf8Ms(benchmark::State& state) {
     const DiaryModel& diary = Diary();
@@ -100,6 +114,7 @@ BENCHMARK(FirstMatchAndCountOfAnAbsentWord)->Unit(benchmark::kMillisecond);
 BENCHMARK(FirstMatchAndCountOfAWordOnEveryLine)->Unit(benchmark::kMillisecond);
 BENCHMARK(FirstMatchAndCountOfAGermanWordWithSharpS)->Unit(benchmark::kMillisecond);
 BENCHMARK(CountCaseForCase)->Unit(benchmark::kMillisecond);
+BENCHMARK(CountAWordWithAnUmlaut)->ArgName("matchDiacritics")->Arg(0)->Arg(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(CountInSlicesOf8Ms)->Unit(benchmark::kMillisecond);
 BENCHMARK(NextMatchOnceCounted)->Unit(benchmark::kMicrosecond);
 

@@ -2,7 +2,9 @@
 // with recovery at the program's delays, and with a recovery write after every single keystroke (the timer
 // set to 0) - the keystroke itself only restarts a timer, so the three should type alike. Beside them, the
 // two halves of a recovery write: the snapshot taken on the user-interface thread when the timer fires (one
-// edited day, or every day after a theme change) and the file written on the writer's thread.
+// edited day, or every day changed, copied afresh) and the file written on the writer's thread; and the
+// snapshots taken while the user types on after every day was marked for writing or changed, each sharing
+// what did not change with the one before.
 #include "DiaryGenerator.h"
 #include "Percentile.h"
 #include "frame/Prompts.h"
@@ -57,6 +59,11 @@ public:
     std::optional<std::u16string> AskExportPath(const std::u16string&, int, const std::string&) override {
         return std::nullopt;
     }
+    std::optional<SecretBytes> AskPassword(const std::u16string&, int) override { return std::nullopt; }
+    std::optional<SecretBytes> AskNewPassword(int) override { return std::nullopt; }
+    void ShowFileDamaged(const std::u16string&) override {}
+    bool AskExportUnencrypted() override { return false; }
+    void ShowBusy(bool) override {}
 };
 
 // The frame's title, through which every change reaches the recovery, as in the program.
@@ -174,6 +181,48 @@ void SnapshotOnTheInterfaceThread(benchmark::State& state) {
 }
 
 BENCHMARK(SnapshotOnTheInterfaceThread)->ArgName("every_day")->Arg(0)->Arg(1)->Unit(benchmark::kMicrosecond);
+
+enum Marked { kThemeChanged = 0, kEveryDayChanged = 1 };
+
+// One character typed into another day before each snapshot, as between two firings of the timer. After a
+// theme change (or a load that mended the file) every day is marked for writing but none changed; after
+// a theme given to the whole diary every day changed once, and the snapshot before already holds it.
+void SnapshotWhileTyping(benchmark::State& state) {
+    DiaryModel model(nullptr);
+    model.Reset(false, true);
+    test::GenerateDiary(model, test::DiaryShape{});
+    model.SetFileName(u"/home/user/twenty-years.dry");
+    model.RememberSavedDays();  // as opened
+    if (state.range(0) == kEveryDayChanged) {
+        const DiaryPage& last = model.GetPage(model.LastDay());
+        model.SetTheme({0, 0, 0}, {model.LastDay(), last.RowCount() - 1, last.rows.back().TextLength()}, 1);
+    }
+    model.MarkAllModified();
+    RecoverySnapshot previous = TakeRecoverySnapshot(model);
+    std::vector<double> milliseconds;
+    int typed = 0;
+    for (auto _ : state) {
+        const int day = (model.PageCount() / 2 + 37 * typed++) % model.PageCount();
+        model.GetRow(day, 0).InsertCharAt(0, u'x');
+        const auto start = std::chrono::steady_clock::now();
+        RecoverySnapshot snapshot = TakeRecoverySnapshot(model, &previous);
+        const std::chrono::duration<double> elapsed = std::chrono::steady_clock::now() - start;
+        state.SetIterationTime(elapsed.count());
+        milliseconds.push_back(elapsed.count() * 1000);
+        previous = std::move(snapshot);
+    }
+    state.counters["median_ms"] = Percentile(milliseconds, 0.5);
+    state.counters["max_ms"] = *std::max_element(milliseconds.begin(), milliseconds.end());
+    state.counters["days"] = static_cast<double>(previous.days.size());
+}
+
+BENCHMARK(SnapshotWhileTyping)
+    ->ArgName("marked")
+    ->Arg(kThemeChanged)
+    ->Arg(kEveryDayChanged)
+    ->UseManualTime()
+    ->Iterations(200)
+    ->Unit(benchmark::kMicrosecond);
 
 void WriteOnTheWritersThread(benchmark::State& state) {
     const RecoverySnapshot snapshot = TakeRecoverySnapshot(TwentyYears(state.range(0) != 0));

@@ -15,8 +15,16 @@ packages=(
   # tests: unit and GUI tests, end-to-end runs on a virtual display, PDFs of printed pages
   libgtest-dev libgmock-dev libbenchmark-dev sqlite3
   xvfb xauth xdotool xclip imagemagick poppler-utils
+  # tests: printing through a CUPS scheduler of their own with a cups-pdf queue (cups-pdf is its virtual name)
+  cups cups-client printer-driver-cups-pdf
+  # tests of the Markdown export: GitHub's renderer reads what it wrote
+  cmark-gfm
   # packaging and desktop integration: CPack's DEB generator runs dpkg-shlibdeps and `file`
   dpkg-dev file lintian shared-mime-info desktop-file-utils libglib2.0-bin
+  # encrypted diaries: key derivation and authenticated encryption, the password strength hint
+  libsodium-dev libzxcvbn-dev
+  # accessibility tests: a session bus with the accessibility bus, read through AT-SPI from Python
+  dbus-daemon at-spi2-core python3-pyatspi
   # one diary on two machines: fast file and day hashes; a real sync engine for its end-to-end test
   libxxhash-dev syncthing
 )

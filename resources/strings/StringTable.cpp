@@ -222,6 +222,11 @@ constexpr StringEntry kEntries[] = {
     {4200, u"cannot connect to a display", u"keine Verbindung zu einem Display möglich",
      u"не удаётся подключиться к дисплею"},
 
+    // Find bar: the diacritics option
+    {5000, u"Match &diacritics", u"Diakritische &Zeichen", u"Учитывать &диакритику"},
+    {5001, u"When unticked, accents and dots count for nothing: \"e\" finds \"é\", \"istanbul\" finds \"İstanbul\"",
+     u"Wenn nicht angekreuzt, zählen Akzente und Punkte nicht: „e“ findet „é“, „istanbul“ findet „İstanbul“",
+     u"Если флажок снят, диакритические знаки не учитываются: «е» находит «ё», «istanbul» находит «İstanbul»"},
     // File > Backups: the open diary's backups, opened read-only or restored as a new file
     {5070, u"&Backups…", u"Sicherungs&kopien…", u"&Резервные копии…"},
     {5071, u"Backups", u"Sicherungskopien", u"Резервные копии"},
@@ -246,6 +251,11 @@ constexpr StringEntry kEntries[] = {
      u"Eine Sicherungskopie kann nicht über das geöffnete Tagebuch wiederhergestellt werden. Wählen Sie einen anderen "
      u"Namen.",
      u"Резервную копию нельзя восстановить поверх открытого дневника. Выберите другое имя."},
+    // The status bar's notice of a written export: %1 is the file (mnemonics clear of the menus')
+    {5100, u"Exported to %1", u"Exportiert nach %1", u"Экспортировано в %1"},
+    {5101, u"&Open", u"Ö&ffnen", u"&Открыть"},
+    {5102, u"Open Fo&lder", u"&Ordner öffnen", u"Открыть пап&ку"},
+    {5103, u"Close", u"Schließen", u"Закрыть"},
     // One diary on two machines: merging, a diary changed on disk, the sync tools' conflict copies
     {5200, u"\u2014\u2014 The other version, from %1 \u2014\u2014",
      u"\u2014\u2014 Die andere Fassung, aus %1 \u2014\u2014",
@@ -308,6 +318,91 @@ constexpr StringEntry kEntries[] = {
      u"Das andere Tagebuch konnte nicht gelesen werden. Es wurde nichts zusammengeführt.",
      u"Не удалось прочитать другой дневник. Ничего не объединено."},
     {5219, u"the copy on disk", u"der Kopie auf dem Datenträger", u"копии на диске"},
+    // Encrypted diaries
+    {5300, u"Set pass&word…", u"Pass&wort festlegen…", u"Зад&ать пароль…"},
+    {5301, u"C&hange password…", u"Passwort &ändern…", u"&Изменить пароль…"},
+    {5302, u"Remo&ve password…", u"Passwort en&tfernen…", u"&Удалить пароль…"},
+    {5310, u"Password", u"Passwort", u"Пароль"},
+    {5311, u"Enter the password of %1:", u"Geben Sie das Passwort für %1 ein:", u"Введите пароль дневника %1:"},
+    {5312, u"&Password:", u"&Passwort:", u"&Пароль:"},
+    {5313, u"Wrong password", u"Falsches Passwort", u"Неверный пароль"},
+    {5314, u"Set password", u"Passwort festlegen", u"Задать пароль"},
+    {5315, u"Change password", u"Passwort ändern", u"Изменить пароль"},
+    {5316, u"Remove password", u"Passwort entfernen", u"Удалить пароль"},
+    {5317, u"&New password:", u"&Neues Passwort:", u"&Новый пароль:"},
+    {5318, u"&Repeat the password:", u"Passwort &wiederholen:", u"&Повторите пароль:"},
+    {5319, u"The diary is saved encrypted with this password. Keep it safe: if you lose it, nobody can open "
+            u"the diary again, and the password cannot be recovered.",
+     u"Das Tagebuch wird mit diesem Passwort verschlüsselt gespeichert. Bewahren Sie es gut auf: Wenn Sie es "
+     u"verlieren, kann niemand das Tagebuch mehr öffnen, und das Passwort lässt sich nicht wiederherstellen.",
+     u"Дневник сохраняется зашифрованным этим паролем. Храните его надёжно: если вы его потеряете, никто больше "
+     u"не сможет открыть дневник, а восстановить пароль невозможно."},
+    {5320, u"The two passwords differ.", u"Die beiden Passwörter stimmen nicht überein.", u"Пароли не совпадают."},
+    {5321, u"Strength: weak (easy to guess)", u"Stärke: schwach (leicht zu erraten)", u"Надёжность: низкая (легко угадать)"},
+    {5322, u"Strength: fair", u"Stärke: mittel", u"Надёжность: средняя"},
+    {5323, u"Strength: good", u"Stärke: gut", u"Надёжность: хорошая"},
+    {5324, u"Strength: strong", u"Stärke: stark", u"Надёжность: высокая"},
+    {5325, u"Enter the current password of %1:", u"Geben Sie das aktuelle Passwort für %1 ein:",
+     u"Введите текущий пароль дневника %1:"},
+    {5326, u"Enter the password of %1 to remove it. The diary is then saved without encryption: anyone who can "
+            u"read the file can read the diary.",
+     u"Geben Sie das Passwort für %1 ein, um es zu entfernen. Das Tagebuch wird dann unverschlüsselt gespeichert: "
+     u"Wer die Datei lesen kann, kann das Tagebuch lesen.",
+     u"Введите пароль дневника %1, чтобы удалить его. После этого дневник сохраняется без шифрования: любой, кто "
+     u"может прочитать файл, сможет прочитать дневник."},
+    {5330, u"The file is damaged: %1", u"Die Datei ist beschädigt: %1", u"Файл повреждён: %1"},
+    {5331, u"its header (the first %1 bytes) is not intact.", u"ihr Dateikopf (die ersten %1 Bytes) ist nicht intakt.",
+     u"его заголовок (первые %1 байт) нарушен."},
+    {5332, u"block %1 of %2 (bytes %3 to %4) fails its check.",
+     u"Block %1 von %2 (Bytes %3 bis %4) besteht die Prüfung nicht.",
+     u"блок %1 из %2 (байты с %3 по %4) не прошёл проверку."},
+    {5333, u"it ends after %1 of its %2 bytes.", u"sie endet nach %1 ihrer %2 Bytes.",
+     u"он обрывается после %1 из %2 байт."},
+    {5334, u"it ends after %1 bytes, within its header.", u"sie endet nach %1 Bytes, noch im Dateikopf.",
+     u"он обрывается после %1 байт, ещё в заголовке."},
+    {5335, u"it has %1 bytes where %2 were written.", u"sie hat %1 Bytes, geschrieben wurden %2.",
+     u"в нём %1 байт, а записано было %2."},
+    {5336, u"This diary was encrypted by a newer version of the program and cannot be opened.",
+     u"Dieses Tagebuch wurde von einer neueren Version des Programms verschlüsselt und kann nicht geöffnet werden.",
+     u"Этот дневник зашифрован более новой версией программы и не может быть открыт."},
+    {5340, u"The diary is encrypted, but the exported file will not be: anyone who can read it can read what you "
+            u"export. Export anyway?",
+     u"Das Tagebuch ist verschlüsselt, die exportierte Datei wird es nicht sein: Wer sie lesen kann, kann lesen, was "
+     u"Sie exportieren. Trotzdem exportieren?",
+     u"Дневник зашифрован, а экспортированный файл не будет: любой, кто сможет его прочитать, прочитает то, что вы "
+     u"экспортируете. Всё равно экспортировать?"},
+    // View menu: page colours and the ribbon
+    {5500, u"Page &colours", u"Seiten&farben", u"&Цвета страницы"},
+    {5501, u"&Light", u"&Hell", u"&Светлые"},
+    {5502, u"&Dark", u"&Dunkel", u"&Тёмные"},
+    {5503, u"&Follow the desktop", u"Wie der De&sktop", u"Как на &рабочем столе"},
+    {5504, u"&Ribbon open / close", u"&Menüband ein-/ausblenden", u"&Лента: показать / скрыть"},
+
+    // What a screen reader says of the diary view: "%1" the diary's name, "%2" the day at the caret
+    {5510, u"Diary %1, %2", u"Tagebuch %1, %2", u"Дневник %1, %2"},
+    {5511, u"Analysis of diary %1, %2", u"Analyse des Tagebuchs %1, %2", u"Анализ дневника %1, %2"},
+    {5512, u"%1, read only", u"%1, schreibgeschützt", u"%1, только для чтения"},
+    {5513, u"The days of the diary one after the other. Ctrl+Tab moves on to the ribbon, the palette and the find bar.",
+     u"Die Tage des Tagebuchs nacheinander. Strg+Tab wechselt zum Menüband, zur Palette und zur Suchleiste.",
+     u"Дни дневника один за другим. Ctrl+Tab переходит к ленте, палитре и панели поиска."},
+
+    // What a screen reader says of the other controls
+    {5514, u"%1, has a page", u"%1, Seite vorhanden", u"%1, есть страница"},
+    {5515, u"Mark text: %1", u"Text markieren: %1", u"Отметить текст: %1"},
+    {5516, u"Zoom", u"Zoom", u"Масштаб"},
+    {5517, u"Ribbon", u"Menüband", u"Лента"},
+    {5518, u"%1, colour %2", u"%1, Farbe %2", u"%1, цвет %2"},
+    {5519, u"Position in the diary", u"Position im Tagebuch", u"Позиция в дневнике"},
+
+    // The names of the eight theme colours, in the order of the colour table
+    {5520, u"white", u"Weiß", u"белый"},
+    {5521, u"grey", u"Grau", u"серый"},
+    {5522, u"light blue", u"Hellblau", u"голубой"},
+    {5523, u"light turquoise", u"Helltürkis", u"светло-бирюзовый"},
+    {5524, u"light red", u"Hellrot", u"светло-красный"},
+    {5525, u"light orange", u"Hellorange", u"светло-оранжевый"},
+    {5526, u"pink", u"Rosa", u"розовый"},
+    {5527, u"ice blue", u"Eisblau", u"бледно-голубой"},
 
     // File > Import: other diaries read and merged into the open one
     {5700, u"&Import...", u"&Importieren...", u"&Импорт..."},
@@ -431,6 +526,15 @@ constexpr StringEntry kEntries[] = {
     {5776, u"A &file...", u"Eine &Datei...", u"&Файл..."},
     {5777, u"A f&older...", u"Einen &Ordner...", u"&Папку..."},
 };
+
+// Merged additions land where the merge puts them: an id out of order would silently vanish from look-ups.
+constexpr bool IdsAscend() {
+    for (std::size_t i = 1; i < std::size(kEntries); ++i) {
+        if (kEntries[i - 1].id >= kEntries[i].id) return false;
+    }
+    return true;
+}
+static_assert(IdsAscend(), "string ids must be unique and ascending");
 
 }  // namespace
 

@@ -11,7 +11,11 @@
 #include "app/TerminationSignals.h"
 #include "frame/CMainFrame.h"
 #include "frame/Prompts.h"
+#include "model/Log.h"
 #include "storage/DiaryFileStorage.h"
+#include "storage/InstanceFiles.h"
+#include "storage/RecoveryStore.h"
+#include "storage/UserFolders.h"
 
 #include "view/CDiaryView.h"
 
@@ -101,6 +105,12 @@ int Run(int argc, char** argv, const std::string& tempFolder) {
     const std::vector<std::string> arguments(argv, argv + argc);
     return veldrin::RunGuarded([&] {
         veldrin::RegisterSqliteConnector();
+        const std::string recoveryFolder = veldrin::RecoveryFolder();
+        const int removed = veldrin::RemoveLeftoversOfEndedInstances(recoveryFolder) +
+                            veldrin::RecoveryStore(recoveryFolder).RemoveAbandonedFiles();
+        veldrin::LogDebug("Removed $0 files left by instances that ended", removed);
+        // Outlives the frame: every file the frame's diaries make is noted in it until it goes.
+        veldrin::InstanceFiles instanceFiles(recoveryFolder);
         veldrin::SettingsStore settings(veldrin::SettingsStore::DefaultConfigFolder());
         veldrin::CMainFrame frame(veldrin::StartupFileFromArguments(arguments), settings);
         veldrin::TerminationSignals terminationSignals;

@@ -73,7 +73,7 @@ bool CEditCaret::PullCaretIntoView() {
     EditorState& state = *context_->state;
     if (model.PageCount() == 0) return false;
 
-    EditorPosition caret = ClampCaretToModel(model, state.caret);
+    EditorPosition caret = ClampCaretToModel(model, state.caret, context_->graphemes);
     caret.column = state.caret.column;
     const EditorPosition first = VisibleRowInModel(model, state.firstVisible);
     // Rows wholly on screen only: when the bottom edge cuts a day's header, its first row lies below.
@@ -86,7 +86,7 @@ bool CEditCaret::PullCaretIntoView() {
         caret.row = last.row;
     }
     if (RowCountOf(model, caret.day) == 0) return false;
-    caret.column = CaretColumnInRow(model.GetRow(caret.day, caret.row), caret.column);
+    caret.column = CaretColumnInRow(model.GetRow(caret.day, caret.row), caret.column, context_->graphemes);
     state.caret = caret;
     return true;
 }

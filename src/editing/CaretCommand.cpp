@@ -37,10 +37,10 @@ bool CaretCommand::Execute() {
 
 void CaretCommand::MoveLeft() {
     const DiaryModel& model = *context.model;
-    EditorPosition caret = ClampCaretToModel(model, context.state->caret);
+    EditorPosition caret = ClampCaretToModel(model, context.state->caret, context.graphemes);
     if (model.PageCount() > 0) {
         if (caret.column > 0) {
-            caret.column = PreviousCharacterColumn(model.GetRow(caret.day, caret.row).Text(), caret.column);
+            caret.column = PreviousCharacterColumn(model.GetRow(caret.day, caret.row).Text(), caret.column, context.graphemes);
         } else if (caret.row > 0) {
             --caret.row;
             caret.column = EndColumnOf(model, caret.day, caret.row);
@@ -57,11 +57,11 @@ void CaretCommand::MoveLeft() {
 // next step reaches the start of the following row.
 void CaretCommand::MoveRight() {
     const DiaryModel& model = *context.model;
-    EditorPosition caret = ClampCaretToModel(model, context.state->caret);
+    EditorPosition caret = ClampCaretToModel(model, context.state->caret, context.graphemes);
     if (model.PageCount() > 0) {
         const DiaryRow& row = model.GetRow(caret.day, caret.row);
         if (caret.column < row.EndColumn()) {
-            caret.column = CaretColumnInRow(row, NextCharacterColumn(row.Text(), caret.column));
+            caret.column = CaretColumnInRow(row, NextCharacterColumn(row.Text(), caret.column, context.graphemes), context.graphemes);
         } else if (caret.row < LastRowOf(model, caret.day)) {
             caret = {caret.day, caret.row + 1, 0};
         } else if (caret.day < model.LastDay()) {
@@ -74,7 +74,7 @@ void CaretCommand::MoveRight() {
 // Up and Down keep the character index, not the pixel position.
 void CaretCommand::MoveUp() {
     const DiaryModel& model = *context.model;
-    EditorPosition caret = ClampCaretToModel(model, context.state->caret);
+    EditorPosition caret = ClampCaretToModel(model, context.state->caret, context.graphemes);
     if (model.PageCount() > 0) {
         if (caret.row > 0) {
             --caret.row;
@@ -82,14 +82,14 @@ void CaretCommand::MoveUp() {
             --caret.day;
             caret.row = LastRowOf(model, caret.day);
         }
-        caret.column = CaretColumnInRow(model.GetRow(caret.day, caret.row), caret.column);
+        caret.column = CaretColumnInRow(model.GetRow(caret.day, caret.row), caret.column, context.graphemes);
     }
     context.state->caret = caret;
 }
 
 void CaretCommand::MoveDown() {
     const DiaryModel& model = *context.model;
-    EditorPosition caret = ClampCaretToModel(model, context.state->caret);
+    EditorPosition caret = ClampCaretToModel(model, context.state->caret, context.graphemes);
     if (model.PageCount() > 0) {
         if (caret.row < LastRowOf(model, caret.day)) {
             ++caret.row;
@@ -97,27 +97,27 @@ void CaretCommand::MoveDown() {
             ++caret.day;
             caret.row = 0;
         }
-        caret.column = CaretColumnInRow(model.GetRow(caret.day, caret.row), caret.column);
+        caret.column = CaretColumnInRow(model.GetRow(caret.day, caret.row), caret.column, context.graphemes);
     }
     context.state->caret = caret;
 }
 
 void CaretCommand::MoveHome() {
-    EditorPosition caret = ClampCaretToModel(*context.model, context.state->caret);
+    EditorPosition caret = ClampCaretToModel(*context.model, context.state->caret, context.graphemes);
     caret.column = 0;
     context.state->caret = caret;
 }
 
 void CaretCommand::MoveEnd() {
     const DiaryModel& model = *context.model;
-    EditorPosition caret = ClampCaretToModel(model, context.state->caret);
+    EditorPosition caret = ClampCaretToModel(model, context.state->caret, context.graphemes);
     if (model.PageCount() > 0) caret.column = EndColumnOf(model, caret.day, caret.row);
     context.state->caret = caret;
 }
 
 // A header row (-1) becomes the day's first row; a column past the row's end (a click behind the
 // closing CR) becomes its end column.
-void CaretCommand::SetPosition() { context.state->caret = ClampCaretToModel(*context.model, position); }
+void CaretCommand::SetPosition() { context.state->caret = ClampCaretToModel(*context.model, position, context.graphemes); }
 
 void CaretCommand::Hide() {
     if (context.caret) context.caret->HideEditCaret(false);

@@ -1,10 +1,20 @@
 #include "editing/CaretPosition.h"
 
+#include "platform/GraphemeBoundaries.h"
 #include "text/Utf.h"
 
 #include <algorithm>
 
 namespace veldrin {
+namespace {
+
+// U+1F1E6..U+1F1FF, two of which make a flag.
+bool IsRegionalIndicator(std::u16string_view text, int column) {
+    const auto at = static_cast<std::size_t>(column);
+    return at + 1 < text.size() && text[at] == 0xD83C && text[at + 1] >= 0xDDE6 && text[at + 1] <= 0xDDFF;
+}
+
+}  // namespace
 
 bool SplitsSurrogatePair(std::u16string_view text, int column) {
     if (column <= 0 || column >= static_cast<int>(text.size())) return false;
@@ -12,19 +22,31 @@ bool SplitsSurrogatePair(std::u16string_view text, int column) {
     return IsHighSurrogate(text[at - 1]) && IsLowSurrogate(text[at]);
 }
 
-int PreviousCharacterColumn(std::u16string_view text, int column) {
+int PreviousCharacterColumn(std::u16string_view text, int column, const GraphemeBoundaries* graphemes) {
+    if (graphemes != nullptr && column > 0) return graphemes->Previous(text, column);
     const int previous = column - 1;
     return SplitsSurrogatePair(text, previous) ? previous - 1 : previous;
 }
 
-int NextCharacterColumn(std::u16string_view text, int column) {
+int NextCharacterColumn(std::u16string_view text, int column, const GraphemeBoundaries* graphemes) {
+    if (graphemes != nullptr && column < static_cast<int>(text.size())) return graphemes->Next(text, column);
     const int next = column + 1;
     return SplitsSurrogatePair(text, next) ? next + 1 : next;
 }
 
-int CaretColumnInRow(const DiaryRow& row, int column) {
+int BackspaceColumn(std::u16string_view text, int column, const GraphemeBoundaries* graphemes) {
+    const int codePoint = PreviousCharacterColumn(text, column);
+    const int character = PreviousCharacterColumn(text, column, graphemes);
+    bool flag = character < codePoint;
+    for (int c = character; flag && c < column; c = NextCharacterColumn(text, c)) flag = IsRegionalIndicator(text, c);
+    return flag ? character : codePoint;
+}
+
+int CaretColumnInRow(const DiaryRow& row, int column, const GraphemeBoundaries* graphemes) {
     const int clamped = std::clamp(column, 0, row.EndColumn());
-    return SplitsSurrogatePair(row.Text(), clamped) ? clamped - 1 : clamped;
+    const std::u16string_view text = row.Text();
+    if (graphemes != nullptr) return graphemes->IsBoundary(text, clamped) ? clamped : graphemes->Previous(text, clamped);
+    return SplitsSurrogatePair(text, clamped) ? clamped - 1 : clamped;
 }
 
 int RowCountOf(const DiaryModel& model, int day) {
@@ -32,13 +54,14 @@ int RowCountOf(const DiaryModel& model, int day) {
     return model.GetPage(day).RowCount();
 }
 
-EditorPosition ClampCaretToModel(const DiaryModel& model, const EditorPosition& caret) {
+EditorPosition ClampCaretToModel(const DiaryModel& model, const EditorPosition& caret,
+                                 const GraphemeBoundaries* graphemes) {
     if (model.PageCount() == 0) return {};
     const int day = std::clamp(caret.day, 0, model.LastDay());
     const int rows = RowCountOf(model, day);
     if (rows == 0) return {day, 0, 0};
     const int row = std::clamp(caret.row, 0, rows - 1);
-    return {day, row, CaretColumnInRow(model.GetRow(day, row), caret.column)};
+    return {day, row, CaretColumnInRow(model.GetRow(day, row), caret.column, graphemes)};
 }
 
 EditorPosition ClampViewTopToModel(const DiaryModel& model, const EditorPosition& top) {

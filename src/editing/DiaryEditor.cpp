@@ -39,7 +39,7 @@ void DiaryEditor::InsertChar(char16_t ch) {
     LogDebug("DiaryEditor::InsertChar");
     const EditorPosition caret = State().caret;
     DiaryRow& row = Model().GetRow(caret.day, caret.row);
-    row.InsertCharAt(CaretColumnInRow(row, caret.column), ch);
+    row.InsertCharAt(CaretColumnInRow(row, caret.column, context_.graphemes), ch);
     row.formattedWidth = 0;
     Model().GetPage(caret.day).formattedWidth = 0;
     DayEdited(caret.day);
@@ -69,6 +69,7 @@ EditorPosition DiaryEditor::InsertText(std::u16string_view text) {
     return end;
 }
 
+// Delete takes the whole character after the caret: a letter with its accents, a flag, a joined emoji.
 void DiaryEditor::DeleteChar() {
     LogDebug("DiaryEditor::DeleteChar");
     EditorState& state = State();
@@ -76,22 +77,50 @@ void DiaryEditor::DeleteChar() {
     const DiaryRow& row = page.rows[static_cast<std::size_t>(state.caret.row)];
     if (state.caret.row == page.RowCount() - 1 && state.caret.column >= row.EndColumn()) return;
     if (state.caret.column >= row.TextLength()) RunCaretCommand(context_, CaretCommand::kRight);
-    Model().DeleteCharAt(state.caret);
+    const DiaryRow& at = Model().GetRow(state.caret.day, state.caret.row);
+    DeleteUnitsAtCaret(NextCharacterColumn(at.Text(), state.caret.column, context_.graphemes) - state.caret.column);
     DayEdited(state.caret.day);
 }
 
+// Backspace takes one code point, as text fields do, so that an accent typed last can be typed again;
+// a flag goes whole.
 void DiaryEditor::BackspaceChar() {
     LogDebug("DiaryEditor::BackspaceChar");
     EditorState& state = State();
     if (state.caret.column > 0) {
-        RunCaretCommand(context_, CaretCommand::kLeft);
-        Model().DeleteCharAt(state.caret);
-        DayEdited(state.caret.day);
+        DeleteBackTo(state.caret.row, state.caret.column);
     } else if (state.caret.row > 0) {
-        RunCaretCommand(context_, CaretCommand::kLeft);
-        if (CharAtCaret() != kCR) RunCaretCommand(context_, CaretCommand::kLeft);
-        DeleteChar();
+        const DiaryRow& previous = Model().GetRow(state.caret.day, state.caret.row - 1);
+        if (previous.EndsParagraph()) {
+            RunCaretCommand(context_, CaretCommand::kLeft);
+            DeleteChar();
+        } else {
+            DeleteBackTo(state.caret.row - 1, previous.TextLength());
+        }
         DayEdited(state.caret.day);
+    }
+}
+
+// Deletes what Backspace at (row, column) of the caret's day takes and leaves the caret where it began.
+void DiaryEditor::DeleteBackTo(int row, int column) {
+    EditorState& state = State();
+    const DiaryRow& text = Model().GetRow(state.caret.day, row);
+    const int from = BackspaceColumn(text.Text(), column, context_.graphemes);
+    state.caret = {state.caret.day, row, from};
+    DeleteUnitsAtCaret(column - from);
+    DayEdited(state.caret.day);
+}
+
+// The model deletes a code point at a time.
+void DiaryEditor::DeleteUnitsAtCaret(int units) {
+    const EditorPosition& caret = State().caret;
+    const DiaryRow& row = Model().GetRow(caret.day, caret.row);
+    for (int left = units; left > 0;) {
+        const int before = row.TextLength();
+        Model().DeleteCharAt(caret);
+        const int deleted = before - row.TextLength();
+        if (deleted <= 0) return;
+        left -= deleted;
     }
 }
 
@@ -131,7 +160,7 @@ void DiaryEditor::ClampCaretToDiary() {
         state.caret.row = page.RowCount() - 1;
         state.caret.column = page.rows.back().EndColumn();
     }
-    state.caret = ClampCaretToModel(model, state.caret);
+    state.caret = ClampCaretToModel(model, state.caret, context_.graphemes);
 }
 
 void DiaryEditor::SelectAll() {

@@ -52,6 +52,8 @@ private:
     EditorState& State() { return *context_.state; }
     const EditorState& State() const { return *context_.state; }
     bool IsCaretVisible() const;
+    void DeleteBackTo(int row, int column);
+    void DeleteUnitsAtCaret(int units);
     // Range deletion may erase the days and rows these point at: pull them back into the diary.
     void PullViewPositionsIntoModel();
 

@@ -47,11 +47,11 @@ FindSession::Place FindSession::PlaceInView() const {
 
 // ---------------------------------------------------------------- searching and going
 
-void FindSession::Search(std::u16string_view pattern, bool matchCase) {
+void FindSession::Search(std::u16string_view pattern, bool matchCase, bool matchDiacritics) {
     LogDebug("FindSession::Search");
     if (UserMoved()) origin_ = PlaceInView();
-    search_ = DiarySearch(pattern, matchCase);
-    paintSearch_ = DiarySearch(pattern, matchCase);
+    search_ = DiarySearch(pattern, matchCase, matchDiacritics);
+    paintSearch_ = DiarySearch(pattern, matchCase, matchDiacritics);
     currentOrdinal_ = 0;
     if (!search_.CanMatch()) {
         pending_ = Pending::None;
@@ -160,7 +160,7 @@ void FindSession::Show(const DiaryMatch& match) {
     TextSelection::SetStart(state, start);
     state.selectionEnd = end;
     state.selectionDirection = EditorState::kForward;
-    state.caret = ClampCaretToModel(model, end);
+    state.caret = ClampCaretToModel(model, end, context_.graphemes);
     BringIntoView(start, end);
     RunViewCommand(context_, ViewCommand::kRefresh, window_);
     current_ = match;
@@ -174,7 +174,8 @@ void FindSession::ReturnToOrigin() {
     EditorState& state = *context_.state;
     TextSelection::Clear(state);
     const int day = std::clamp(origin_.day, 0, Model().LastDay());
-    const EditorPosition place = ClampCaretToModel(Model(), StartPositionInDay(Model().GetPage(day), day, origin_.offset));
+    const EditorPosition place =
+        ClampCaretToModel(Model(), StartPositionInDay(Model().GetPage(day), day, origin_.offset), context_.graphemes);
     state.caret = place;
     BringIntoView(place, place);
     RunViewCommand(context_, ViewCommand::kRefresh, window_);

@@ -24,10 +24,10 @@ public:
 
     FindSession(DiaryViewContext& context, ViewWindow& window);
 
-    // A new pattern or case choice: the first match at or after the search's origin (where the user
-    // stood when the search began) becomes the selection as soon as the count reaches it. With no
-    // match at all the selection this search made goes and the caret returns to the origin.
-    void Search(std::u16string_view pattern, bool matchCase);
+    // A new pattern, case or diacritics choice: the first match at or after the search's origin (where
+    // the user stood when the search began) becomes the selection as soon as the count reaches it. With
+    // no match at all the selection this search made goes and the caret returns to the origin.
+    void Search(std::u16string_view pattern, bool matchCase, bool matchDiacritics = false);
     // To the next or the previous match, going round the diary.
     void Go(bool forward);
     // The diary's text, or the diary itself, changed: the count is made again.
@@ -42,6 +42,7 @@ public:
 
     const std::u16string& Pattern() const { return search_.Pattern(); }
     bool MatchCase() const { return search_.MatchCase(); }
+    bool MatchDiacritics() const { return search_.MatchDiacritics(); }
     bool CanMatch() const { return search_.CanMatch(); }
     // The count is complete and belongs to the diary as it is.
     bool IsCounted() const;

@@ -79,7 +79,7 @@ void KeyboardHandler::HandleKey(int vk, bool ignoreShift) {
 void KeyboardHandler::MoveCaret(int caretKind, bool shift) {
     EditorState& state = *context_->state;
     if (shift) {
-        if (!state.keyboardSelecting) {
+        if (!state.keyboardSelecting || !state.selectionActive) {
             RunCaretCommand(Context(), CaretCommand::kHide);
             state.keyboardSelecting = true;
             TextSelection::SetStart(state, state.caret);

@@ -25,8 +25,9 @@ int RowSelectionEnd(const DiaryRow& row) {
     return cr != std::u16string::npos && cr > 0 ? row.TextLength() - 1 : row.TextLength();
 }
 
-// The character boundary nearest to x among the row's extents, as a caret column of the row.
-int ColumnAtX(const DiaryRow& row, int x) {
+// The character boundary nearest to x among the row's extents, as a caret column of the row: a
+// click on a letter with its accents, a flag or a joined emoji lands before or after it, never inside.
+int ColumnAtX(const DiaryRow& row, int x, const GraphemeBoundaries* graphemes) {
     if (x <= 0) return 0;
     const std::vector<int> extents = row.Extents();
     const auto right = std::upper_bound(extents.begin(), extents.end(), x);
@@ -36,7 +37,11 @@ int ColumnAtX(const DiaryRow& row, int x) {
         const int left = *(right - 1);
         column = x < (left + *right) / 2 ? index - 1 : index;
     }
-    return CaretColumnInRow(row, column);
+    const int start = CaretColumnInRow(row, column, graphemes);
+    if (start == column || column >= row.EndColumn()) return start;
+    const int end = CaretColumnInRow(row, NextCharacterColumn(row.Text(), start, graphemes), graphemes);
+    const auto at = [&extents](int c) { return extents[static_cast<std::size_t>(c)]; };
+    return x - at(start) <= at(end) - x ? start : end;
 }
 
 }  // namespace
@@ -111,7 +116,7 @@ bool MouseHandler::HitTest(int x, int y, EditorPosition& position) const {
         position = {day, r, 0};
     });
     if (found == nullptr) return false;
-    position.column = ColumnAtX(*found, x);
+    position.column = ColumnAtX(*found, x, context_->graphemes);
     return true;
 }
 

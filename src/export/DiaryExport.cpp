@@ -1,5 +1,6 @@
 #include "export/DiaryExport.h"
 
+#include "export/WebAddresses.h"
 #include "model/DiaryModel.h"
 #include "model/ThemeColours.h"
 #include "storage/SafeReplace.h"
@@ -77,7 +78,8 @@ bool IsMarkdownPunctuation(char16_t c) {
 
 // The text shows as typed: characters Markdown would read as markup are escaped, a marker that would
 // start a heading, list or quote is escaped, and leading blanks (which would make a code block) are
-// written as non-breaking spaces, which also keep the indent visible.
+// written as non-breaking spaces, which also keep the indent visible. Web and e-mail addresses stay as
+// they are, so that renderers link them where they point: an escape inside would become part of the link.
 std::string MarkdownParagraph(std::u16string_view text) {
     std::u16string out;
     std::size_t i = 0;
@@ -89,6 +91,14 @@ std::string MarkdownParagraph(std::u16string_view text) {
         const char16_t c = text[i];
         const bool opensBlock = i == start && (c == u'#' || c == u'-' || c == u'+' || c == u'=');
         const bool endsListNumber = digits > 0 && i == start + digits && (c == u'.' || c == u')');
+        if (!opensBlock && !endsListNumber) {
+            const std::size_t addressEnd = AddressEndAt(text, i);
+            if (addressEnd > i) {
+                out.append(text.substr(i, addressEnd - i));
+                i = addressEnd - 1;
+                continue;
+            }
+        }
         if (IsMarkdownPunctuation(c) || opensBlock || endsListNumber) out.push_back(u'\\');
         out.push_back(c);
     }

@@ -1,6 +1,8 @@
 #include "frame/CColorPaneContainer.h"
 
 #include "frame/FrameColours.h"
+#include "text/ResourceString.h"
+#include "text/StringIds.h"
 
 #include <QEvent>
 #include <QFontInfo>
@@ -27,6 +29,7 @@ CColorPaneContainer::CColorPaneContainer(QWidget* parent) : QWidget(parent), clo
     closeButton_->setFocusPolicy(Qt::NoFocus);
     closeButton_->setIcon(QIcon(kCloseIcon));
     closeButton_->setIconSize(kCloseImageSize);
+    closeButton_->setAccessibleName(QString::fromStdU16String(ResourceString(strings::kRibbonCloseAnalysis).Text()));
     closeButton_->setFixedSize(kCloseButtonWidth, kCloseButtonHeight);
     SetFrameBackground(*closeButton_, kPanelColour, {QPalette::Window, QPalette::Button}, true);
     connect(closeButton_, &QToolButton::clicked, this, &CColorPaneContainer::closeRequested);

@@ -6,7 +6,7 @@
 #include "text/ResourceString.h"
 #include "text/StringIds.h"
 #include "view/DayStates.h"
-#include "view/QtDesktop.h"
+#include "view/DateField.h"
 
 #include <QCalendarWidget>
 #include <QComboBox>
@@ -78,6 +78,10 @@ void CExportDialog::CreateControls() {
     auto* toLabel = new QLabel(Text(strings::kExportDaysTo), group);
     to_ = MakeDatePicker();
     analysis_ = new QRadioButton(Text(strings::kExportAnalysisView), group);
+    // What a screen reader calls the two date fields: the texts before them.
+    from_->setAccessibleName(range_->text().remove(QLatin1Char('&')));
+    to_->setAccessibleName(toLabel->text());
+    toLabel->setBuddy(to_);
 
     auto* rangeRow = new QHBoxLayout;
     rangeRow->addWidget(range_);
@@ -94,6 +98,7 @@ void CExportDialog::CreateControls() {
     formats_ = new QComboBox(this);
     for (const ExportFormat format : kFormats) formats_->addItem(Text(ExportFormatTextId(format)));
     formatLabel->setBuddy(formats_);
+    formats_->setAccessibleDescription(formatLabel->text().remove(QLatin1Char('&')));
     auto* formatRow = new QHBoxLayout;
     formatRow->addWidget(formatLabel);
     formatRow->addWidget(formats_, 1);
@@ -117,13 +122,8 @@ void CExportDialog::CreateControls() {
 }
 
 QDateEdit* CExportDialog::MakeDatePicker() {
-    auto* picker = new QDateEdit(this);
-    picker->setDateRange(QDate(1, 1, 1), QDate(9999, 12, 31));
-    picker->setDisplayFormat(QtDesktop::FourDigitYearFormat(QLocale().dateFormat(QLocale::ShortFormat)));
-    picker->setCalendarPopup(true);
-    auto* calendar = new QCalendarWidget(picker);
-    calendar->setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
-    picker->setCalendarWidget(calendar);
+    auto* picker = new CDateField(this);
+    QCalendarWidget* calendar = &picker->Calendar();
     connect(calendar, &QCalendarWidget::currentPageChanged, this, [this, calendar] { MarkDaysWithPages(*calendar); });
     MarkDaysWithPages(*calendar);
     return picker;

@@ -7,6 +7,7 @@
 #include "frame/DialogFont.h"
 #include "frame/DialogUnits.h"
 #include "model/Log.h"
+#include "view/DateField.h"
 #include "view/DayStates.h"
 
 #include <QCalendarWidget>
@@ -49,17 +50,11 @@ QDate QDateOf(const DayDate& date) {
 
 DayDate DayDateOf(const QDate& date) { return MakeDayDate(date.year(), date.month(), date.day()); }
 
-// The dialog units give the least width: a caption longer in the user's language, or a check mark wider
-// than the one the units were made for, widens its control, so that no caption is cut.
+// The dialog units give the least width: a caption longer in the user's language, a check mark wider
+// than the one the units were made for, or a date field's widest date widens its control, so that
+// nothing is cut.
 void PlaceWholeCaption(QWidget& control, const QRect& area) {
     control.setGeometry(area.x(), area.y(), std::max(area.width(), control.sizeHint().width()), area.height());
-}
-
-// The user's short date with the year in four digits.
-QString ShortDateFormat() {
-    QString format = QLocale().dateFormat(QLocale::ShortFormat);
-    if (!format.contains(QStringLiteral("yyyy"))) format.replace(QStringLiteral("yy"), QStringLiteral("yyyy"));
-    return format;
 }
 
 }  // namespace
@@ -102,6 +97,11 @@ void CFilterDialog::CreateControls() {
     startPicker_ = MakeDatePicker(startCalendar_);
     endCheck_ = new QCheckBox(Text(strings::kEndDateCheck), this);
     endPicker_ = MakeDatePicker(endCalendar_);
+    // What a screen reader calls the fields: the texts beside them.
+    themeLabel_->setBuddy(themes_);
+    themes_->setAccessibleDescription(themeLabel_->text());
+    startPicker_->setAccessibleName(startCheck_->text());
+    endPicker_->setAccessibleName(endCheck_->text());
     ok_ = new QPushButton(Text(strings::kOkButton), this);
     cancel_ = new QPushButton(Text(strings::kCancelButton), this);
     connect(startCheck_, &QCheckBox::toggled, this, &CFilterDialog::OnUpdateUI);
@@ -111,13 +111,8 @@ void CFilterDialog::CreateControls() {
 }
 
 QDateEdit* CFilterDialog::MakeDatePicker(QCalendarWidget*& calendar) {
-    auto* picker = new QDateEdit(this);
-    picker->setDateRange(QDate(1, 1, 1), QDate(9999, 12, 31));
-    picker->setDisplayFormat(ShortDateFormat());
-    picker->setCalendarPopup(true);
-    calendar = new QCalendarWidget(picker);
-    calendar->setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
-    picker->setCalendarWidget(calendar);
+    auto* picker = new CDateField(this);
+    calendar = &picker->Calendar();
     QCalendarWidget* shown = calendar;
     connect(calendar, &QCalendarWidget::currentPageChanged, this, [this, shown] { OnGetDayStates(*shown); });
     return picker;
@@ -132,9 +127,9 @@ void CFilterDialog::PlaceControls() {
     const QRect list = DialogUnitsToPixels(units, kThemeListRect);
     themes_->setGeometry(list.x(), list.y(), list.width(), themes_->sizeHint().height());
     PlaceWholeCaption(*startCheck_, DialogUnitsToPixels(units, kStartCheckRect));
-    startPicker_->setGeometry(DialogUnitsToPixels(units, kStartPickerRect));
+    PlaceWholeCaption(*startPicker_, DialogUnitsToPixels(units, kStartPickerRect));
     PlaceWholeCaption(*endCheck_, DialogUnitsToPixels(units, kEndCheckRect));
-    endPicker_->setGeometry(DialogUnitsToPixels(units, kEndPickerRect));
+    PlaceWholeCaption(*endPicker_, DialogUnitsToPixels(units, kEndPickerRect));
     ok_->setGeometry(DialogUnitsToPixels(units, kOkRect));
     cancel_->setGeometry(DialogUnitsToPixels(units, kCancelRect));
 }

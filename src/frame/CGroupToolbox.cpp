@@ -4,6 +4,7 @@
 #include "text/StringIds.h"
 #include "editing/DiaryEditor.h"
 #include "frame/ColorComboBoxCtrl.h"
+#include "frame/ColourItemDelegate.h"
 #include "frame/ColouredControls.h"
 #include "frame/CommandIds.h"
 #include "frame/DialogFont.h"
@@ -92,6 +93,12 @@ void CGroupToolbox::CreateControls() {
     colourLabel_ = new QLabel(Text(strings::kMarkWithColorLabel), colourBand_);
     colours_ = new ColorComboBoxCtrl(this);
 
+    themes_->setAccessibleName(Text(strings::kThemesPalettePaneTitle));
+    nameEdit_->setAccessibleName(Text(strings::kNameThemeLabel));
+    // On Linux a combo box is called by its value: what it is for goes in its description.
+    colours_->setAccessibleName(Text(strings::kMarkWithColorLabel));
+    colours_->setAccessibleDescription(Text(strings::kMarkWithColorLabel));
+
     connect(themes_, &GroupListBoxCtrl::selectionChosen, this, [this] { OnSelThemeChanged(true); });
     connect(nameEdit_, &QPlainTextEdit::textChanged, this, &CGroupToolbox::OnTextChanged);
     connect(colours_, &QComboBox::activated, this, &CGroupToolbox::OnColorChanged);
@@ -170,9 +177,13 @@ void CGroupToolbox::Refill() {
     update();
 }
 
+// The entries show only their colour; a screen reader hears its name.
 void CGroupToolbox::FillColours() {
     colours_->Clear();
-    for (const ColorRef colour : kThemeColours) colours_->AddItem(QString(), colour);
+    for (const ColorRef colour : kThemeColours) {
+        const int index = colours_->AddItem(QString(), colour);
+        colours_->setItemText(index, ThemeColourName(index));
+    }
 }
 
 void CGroupToolbox::FillThemes() {

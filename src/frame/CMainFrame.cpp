@@ -94,6 +94,7 @@ CMainFrame::CMainFrame(std::u16string commandLineFile, SettingsStore& settings, 
     InstallRibbonAndPalette();
     InstallBackupsAndDrop();
     InstallImport();
+    SetUpKeyboardPaths();
     SetChecked(commands::kViewRibbon, true);
     SetChecked(commands::kViewGroupToolbox, false);
     SetEnabled(commands::kCloseView, false);
@@ -138,6 +139,7 @@ void CMainFrame::CreateWindowTree() {
     paneLayout->addWidget(m_findbar);
     // The analysis shows another diary in the view: its matches are counted afresh.
     connect(this, &CMainFrame::analysisModeChanged, m_findbar, &CFindBar::DiaryChanged);
+    KeepFindOptions();
     connect(m_view, &CDiaryView::zoomStepRequested, this, &CMainFrame::OnZoomStep);
 
     m_palettepane = new CColorPaneContainer(Text(strings::kThemesPalettePaneTitle), m_vsplit);
@@ -212,14 +214,16 @@ void CMainFrame::CreateActions() {
                {QKS(Qt::CTRL | Qt::Key_Plus), QKS(Qt::CTRL | Qt::Key_Equal)});
     AddCommand(kZoomOut, strings::kMenuZoomOut, nullptr, [this] { OnZoomStep(-1); }, {QKS(Qt::CTRL | Qt::Key_Minus)});
     AddCommand(kZoomReset, strings::kMenuZoomReset, nullptr, [this] { OnZoomStep(0); }, {QKS(Qt::CTRL | Qt::Key_0)});
+    CreatePasswordActions();
     AddSyncCommands();
     Action(kViewGroupToolbox)->setCheckable(true);
     Action(kViewRibbon)->setCheckable(true);
+    AddPageColourCommands();
 }
 
 void CMainFrame::CreateMenus() {
     using namespace commands;
-    auto addMenu = [this](int titleId, std::initializer_list<int> ids) {
+    auto addMenu = [this](int titleId, std::initializer_list<int> ids) -> QMenu* {
         QMenu* menu = menuBar()->addMenu(Text(titleId));
         for (const int id : ids) {
             if (id == 0) menu->addSeparator();
@@ -229,13 +233,19 @@ void CMainFrame::CreateMenus() {
             if (m_view) m_view->HidePickers();
             ApplyCommandStates();
         });
+        return menu;
     };
     addMenu(strings::kFileMenu,
-            {kFileNew, kFileOpen, kFileSave, kFileSaveAs, kFileMergeDiary, 0, kFileExport, 0, kFilePrint, kFilePageSetup,
-             0, kFileExit});
+            {kFileNew, kFileOpen, kFileSave, kFileSaveAs, kFileMergeDiary, 0, kSetPassword, kChangePassword,
+             kRemovePassword, 0, kFileExport, 0, kFilePrint, kFilePageSetup, 0, kFileExit});
     addMenu(strings::kEditMenu,
             {kEditCut, kEditCopy, kEditPaste, 0, kEditSelectAll, 0, kFind, kFindNext, kFindPrevious});
-    addMenu(strings::kViewMenu, {kViewGroupToolbox, 0, kZoomIn, kZoomOut, kZoomReset});
+    QMenu* view = addMenu(strings::kViewMenu, {kViewGroupToolbox});
+    AddRibbonMenuItem(*view);
+    view->addSeparator();
+    AddPageColourMenu(*view);
+    view->addSeparator();
+    for (const int id : {kZoomIn, kZoomOut, kZoomReset}) view->addAction(Action(id));
     addMenu(strings::kAnalysisMenu, {kFilterText, kCloseView});
     addMenu(strings::kHelpMenu, {kAppAbout});
 
@@ -301,6 +311,7 @@ bool CMainFrame::event(QEvent* event) {
     if (event->type() == QEvent::Show) GuardCloseQuestion();
     const bool handled = QMainWindow::event(event);
     if (event->type() == QEvent::LayoutRequest) UpdateMinimumSize();
+    if (event->type() == QEvent::ApplicationPaletteChange || event->type() == QEvent::PaletteChange) ApplyPageColours();
     return handled;
 }
 
@@ -331,6 +342,7 @@ void CMainFrame::SetChecked(int id, bool checked) {
 }
 
 void CMainFrame::ApplyCommandStates() {
+    UpdatePasswordCommands();
     SetEnabled(commands::kFileMergeDiary, !IsAnalysisOpen() && !m_context->readOnly);
     for (auto& [id, entry] : m_commands) {
         entry.action->setEnabled(entry.enabled);
@@ -514,6 +526,12 @@ void CMainFrame::OnEditUndo() { FocusView(); }
 // Finding reads the diary only: it works in the analysis view and in a read-only diary alike. The
 // focus stays where the user searches from, the field or the view.
 void CMainFrame::OnEditFind() { m_findbar->Open(); }
+
+void CMainFrame::KeepFindOptions() {
+    bool matchDiacritics = false;
+    if (m_settings.LoadFindMatchDiacritics(matchDiacritics)) m_findbar->SetMatchDiacritics(matchDiacritics);
+    connect(m_findbar, &CFindBar::matchDiacriticsToggled, this, [this](bool on) { m_settings.SaveFindMatchDiacritics(on); });
+}
 
 void CMainFrame::OnEditFindNext() { m_findbar->FindNext(); }
 

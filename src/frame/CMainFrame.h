@@ -27,12 +27,14 @@ struct ExportRequest;
 class CColorPaneContainer;
 class CColorSplitterWindowT;
 class CDiaryView;
+class CExportNotice;
 class CFindBar;
 class CImportDialog;
 class CRibbonBar;
 class DiaryBackups;
 class DiarySync;
 class FrameFileCommands;
+class KeyboardPaths;
 class Prompts;
 class RecoveryController;
 class SettingsStore;
@@ -69,6 +71,8 @@ public:
     bool IsAnalysisOpen() const { return m_savedcontext != nullptr; }
     // The printer state and the two printing flows.
     FramePrinting& Printing() { return *m_printing; }
+    // The status bar's notice of the last export written (made at its first use).
+    CExportNotice& ExportNotice();
 
     void SetTitle(const std::u16string& title) override;
     // The system asks the program to end (SIGTERM at logout or shutdown, SIGHUP): the window closes the
@@ -150,6 +154,8 @@ private:
     void OnEditSelectAll();
     void OnEditUndo();
     void OnEditFind();
+    // The find bar's options come from the settings and go back there when the user changes them.
+    void KeepFindOptions();
     void OnEditFindNext();
     void OnEditFindPrevious();
     void OnColourMark();
@@ -168,6 +174,13 @@ private:
     void OnZoomStep(int direction);
     void OnFileExport();
     bool AskExportRequest(ExportRequest& request);
+    void ShowExportNotice(const std::u16string& path);
+    // An encrypted diary's export needs the user's yes: the file it writes is readable by anyone.
+    bool ConfirmUnencryptedExport();
+    // File > "Set password…", "Change password…", "Remove password…".
+    void CreatePasswordActions();
+    void UpdatePasswordCommands();
+    void RunPasswordCommand(int kind);
     // Puts a recovery file's changes into the shown diary (asking first) after it was opened; at start-up
     // also those of a diary never saved.
     void OfferRecovery(bool atStartUp);
@@ -200,6 +213,15 @@ private:
     void OpenDroppedDiary(const std::u16string& path);
     // After a flow that may have replaced the diary: the palette, the marking theme, the notices.
     void ShowReplacedDiary(bool replaced);
+    // View > Page colours: its three commands, its submenu, the choice and the colours it gives the view.
+    void AddPageColourCommands();
+    void AddPageColourMenu(QMenu& viewMenu);
+    // The ribbon toggle in the View menu: the corner button keeps its own action, which has no caption.
+    void AddRibbonMenuItem(QMenu& viewMenu);
+    // Ctrl+Tab through the window's parts, Esc back to the view; names for screen readers.
+    void SetUpKeyboardPaths();
+    void OnPageColours(int choice);
+    void ApplyPageColours();
 
     std::u16string m_commandlinefile;
     SettingsStore& m_settings;
@@ -221,11 +243,14 @@ private:
     QComboBox* m_zoomcombo = nullptr;
     QToolButton* m_ribbontoggle = nullptr;
     QMenu* m_contextmenu = nullptr;
+    KeyboardPaths* m_keyboardpaths = nullptr;
     bool m_palettewasvisible = false;
     bool m_closing = false;  // the close's save question is up
     // The ribbon shows "Mark text" until a theme is first chosen, then the marking theme.
     bool m_markthemeshown = false;
     ExportFormat m_exportformat = ExportFormat::Markdown;  // the last one chosen in this session
+    CExportNotice* m_exportNotice = nullptr;
+    int m_pagecolours = 0;  // View > Page colours: 0 light, 1 dark, 2 following the desktop
 
     struct CommandEntry {
         QAction* action = nullptr;

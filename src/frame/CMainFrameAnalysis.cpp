@@ -53,6 +53,7 @@ void CMainFrame::OnFilterText() {
     m_savedcontext->state = std::move(m_context->state);
     m_savedcontext->model = std::move(m_context->model);
     m_savedcontext->readOnly = m_context->readOnly;
+    m_savedcontext->graphemes = m_context->graphemes;
     m_context->formatter.reset();
     m_context->readOnly = true;
     m_context->state = std::make_unique<EditorState>();

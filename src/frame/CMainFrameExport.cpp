@@ -4,6 +4,7 @@
 
 #include "export/DiaryExport.h"
 #include "frame/CExportDialog.h"
+#include "frame/ExportNotice.h"
 #include "frame/ExportRequest.h"
 #include "frame/Prompts.h"
 #include "frame/QtPrompts.h"
@@ -16,7 +17,10 @@
 
 #include <QApplication>
 #include <QDir>
+#include <QFile>
 #include <QFileInfo>
+#include <QStatusBar>
+#include <QToolButton>
 
 #include <algorithm>
 
@@ -69,6 +73,10 @@ void CMainFrame::OnFileExport() {
         return;
     }
     m_exportformat = request.format;
+    if (!ConfirmUnencryptedExport()) {
+        FocusView();
+        return;
+    }
     const std::optional<std::u16string> path = m_prompts->AskExportPath(
         SuggestedExportPath(diary, request.format), ExportFormatTextId(request.format), ExportFileSuffix(request.format));
     if (!path) {
@@ -97,8 +105,26 @@ void CMainFrame::OnFileExport() {
     if (!WriteExportFile(Utf16ToUtf8(*path), ExportDiary(*exported, options), error)) {
         LogError("Export to \"$0\" failed: $1", Utf16ToUtf8(*path), error);
         m_prompts->ShowError(strings::kExportError);
+    } else {
+        ShowExportNotice(*path);
     }
     FocusView();
+}
+
+CExportNotice& CMainFrame::ExportNotice() {
+    if (m_exportNotice == nullptr) {
+        m_exportNotice = new CExportNotice(statusBar());
+        statusBar()->addWidget(m_exportNotice, 1);
+        statusBar()->hide();
+        // The status bar is there for the notice alone: it goes with it.
+        connect(&m_exportNotice->CloseButton(), &QToolButton::clicked, statusBar(), &QStatusBar::hide);
+    }
+    return *m_exportNotice;
+}
+
+void CMainFrame::ShowExportNotice(const std::u16string& path) {
+    ExportNotice().Show(QFile::decodeName(QByteArray::fromStdString(FileNameToBytes(path))));
+    statusBar()->show();
 }
 
 }  // namespace veldrin

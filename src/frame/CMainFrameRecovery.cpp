@@ -11,12 +11,13 @@ namespace veldrin {
 
 bool CMainFrame::WriteRecoveryNow() { return m_recovery->WriteNow(); }
 
-// A diary never saved has no name to be found by: its changes are offered once per start.
+// A diary never saved has no name to be found by: the changes of each are offered once per start.
 void CMainFrame::OfferRecovery(bool atStartUp) {
     LogDebug("CMainFrame::OfferRecovery");
     if (IsAnalysisOpen()) return;
     if (m_recovery->OfferRestore()) ShowRestoredDiary();
-    if (atStartUp && m_recovery->OfferNewDiaryRestore([this] { return m_view->NewDiary(); })) ShowRestoredDiary();
+    if (atStartUp)
+        m_recovery->OfferNewDiaryRestores([this] { return m_view->NewDiary(); }, [this] { ShowRestoredDiary(); });
 }
 
 // The restored days may have replaced or removed any day and the themes may differ: the view starts

@@ -2,6 +2,7 @@
 
 #include "text/ResourceString.h"
 #include "text/StringIds.h"
+#include "frame/ColourItemDelegate.h"
 #include "frame/ColouredControls.h"
 #include "frame/CommandIds.h"
 #include "frame/DialogFont.h"
@@ -82,6 +83,14 @@ constexpr int kCaptionPadding = 4;
 
 int PictureSize(const ButtonSpec& entry) { return entry.large ? kLargePicture : kSmallPicture; }
 
+// The caption of the group a button lies in.
+int GroupCaptionOf(const ButtonSpec& entry) {
+    for (const GroupSpec& group : kGroups)
+        if (entry.units.x() >= group.backgroundUnits.left() && entry.units.x() <= group.backgroundUnits.right())
+            return group.captionId;
+    return 0;
+}
+
 // A group's buttons by columns, left to right: the buttons that share their left edge in dialog units.
 std::vector<std::vector<const ButtonSpec*>> ColumnsOf(const QRect& groupUnits) {
     std::vector<std::vector<const ButtonSpec*>> columns;
@@ -158,6 +167,7 @@ void CRibbonBar::CreateButtons() {
         QToolButton* button = MakePictureButton(
             this, Text(entry.captionId), PictureButtonLook{entry.icon, PictureSize(entry), entry.large, kWhiteColour});
         button->setObjectName(QStringLiteral("ribbon-%1").arg(entry.id));
+        button->setAccessibleDescription(Text(GroupCaptionOf(entry)));
         button->setFocusPolicy(Qt::NoFocus);
         if (entry.dropDown != DropDown::None) button->setPopupMode(QToolButton::MenuButtonPopup);
         if (entry.dropDown == DropDown::ThemeMenu) button->setMenu(themeMenu_);
@@ -229,6 +239,12 @@ QToolButton* CRibbonBar::Button(int commandId) const {
     return it == buttons_.end() ? nullptr : it->second;
 }
 
+QList<QToolButton*> CRibbonBar::Buttons() const {
+    QList<QToolButton*> buttons;
+    for (const ButtonSpec& entry : kButtons) buttons.push_back(buttons_.at(entry.id));
+    return buttons;
+}
+
 bool CRibbonBar::IsCommandEnabled(int commandId) const {
     if (commandId >= commands::kFirstTheme && commandId <= commands::kLastTheme) commandId = commands::kColourMark;
     const QToolButton* button = Button(commandId);
@@ -278,6 +294,8 @@ void CRibbonBar::ShowMarkTheme(int themeId) {
     QToolButton* button = buttons_.at(commands::kColourMark);
     button->setIcon(QIcon(picture));
     button->setText(WithoutMnemonics(QString::fromStdU16String(it->second.name)));
+    button->setAccessibleName(Text(strings::kAccessibleMarkText)
+                                  .arg(ThemeEntryName(QString::fromStdU16String(it->second.name), it->second.colour)));
     LayOut();
     button->repaint();
 }

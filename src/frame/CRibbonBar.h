@@ -41,6 +41,8 @@ public:
     void BuildThemeMenu();
 
     QToolButton* Button(int commandId) const;
+    // Every button, left to right and top to bottom as the groups show them.
+    QList<QToolButton*> Buttons() const;
     // Whether the ribbon's enable set lets the command run: its button is enabled (the theme menu's
     // commands follow "Mark text").
     bool IsCommandEnabled(int commandId) const;

@@ -2,6 +2,8 @@
 
 #include "frame/ColouredControls.h"
 #include "model/Log.h"
+#include "text/ResourceString.h"
+#include "text/StringIds.h"
 
 #include <QFontMetrics>
 #include <QPainter>
@@ -23,6 +25,15 @@ void PaintColourItem(QPainter& painter, const QRect& area, ColorRef fill, const 
         painter.drawRect(area.adjusted(0, 0, -1, -1));
     }
     painter.restore();
+}
+
+QString ThemeColourName(int colourIndex) {
+    const int id = strings::kColourNames[IsValidColourIndex(colourIndex) ? colourIndex : 0];
+    return QString::fromStdU16String(ResourceString(id).Text());
+}
+
+QString ThemeEntryName(const QString& theme, int colourIndex) {
+    return QString::fromStdU16String(ResourceString(strings::kAccessibleTheme).Text()).arg(theme, ThemeColourName(colourIndex));
 }
 
 ColourItemDelegate::ColourItemDelegate(ColourKind kind, int itemHeight, const char* logName, QObject* parent)

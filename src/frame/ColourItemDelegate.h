@@ -22,6 +22,10 @@ inline constexpr int kItemTextIndent = 3;
 void PaintColourItem(QPainter& painter, const QRect& area, ColorRef fill, const QString& text, const QFont& font,
                      bool framed);
 
+// What a screen reader calls a theme colour ("light red"), and a theme with its colour.
+QString ThemeColourName(int colourIndex);
+QString ThemeEntryName(const QString& theme, int colourIndex);
+
 class ColourItemDelegate : public QStyledItemDelegate {
 public:
     // What a record's colour holds.

@@ -37,6 +37,16 @@ inline constexpr int kZoomOut = 4102;
 inline constexpr int kZoomReset = 4103;
 // File > Backups: the open diary's backups.
 inline constexpr int kFileBackups = 6015;
+// File menu: encrypted diaries.
+inline constexpr int kSetPassword = 6060;
+inline constexpr int kChangePassword = 6061;
+inline constexpr int kRemovePassword = 6062;
+// View > Page colours; moving the focus to the next and the previous part of the window (Ctrl+Tab).
+inline constexpr int kPageColoursLight = 6100;
+inline constexpr int kPageColoursDark = 6101;
+inline constexpr int kPageColoursDesktop = 6102;
+inline constexpr int kNextArea = 6103;
+inline constexpr int kPreviousArea = 6104;
 // One diary on two computers: File > "Merge diary..."
 inline constexpr int kFileMergeDiary = 6040;
 // File > "Import...": another program's diary merged into the shown one.

@@ -7,6 +7,7 @@
 #include "editing/EditorCommand.h"
 #include "frame/CopyLabel.h"
 #include "frame/MergeListener.h"
+#include "frame/PasswordFlows.h"
 #include "frame/Prompts.h"
 #include "frame/RecoveryController.h"
 #include "model/DiaryModel.h"
@@ -80,6 +81,7 @@ bool FileCommand::Open() {
 bool FileCommand::OpenByName(const std::u16string& name) {
     auto ownedStorage = std::make_unique<DiaryFileStorage>();
     DiaryFileStorage& storage = *ownedStorage;
+    if (!AskPasswordIfEncrypted(name, prompts_, storage)) return false;
     auto model = std::make_unique<DiaryModel>(std::move(ownedStorage));
     model->SetFileName(name);
     int result = model->Open();
@@ -89,7 +91,7 @@ bool FileCommand::OpenByName(const std::u16string& name) {
     if (result == DiaryModel::kOpenReadOnly) {
         prompts_.ShowError(strings::kReadOnlyNotice);
     } else if (result != DiaryModel::kOpenWritable) {
-        prompts_.ShowError(strings::kOpenError);
+        ShowOpenFailure(prompts_, storage);
         return false;
     }
     ReplaceModel(std::move(model));
@@ -116,9 +118,17 @@ bool FileCommand::Reload() {
     if (!context.model || !context.model->hasFileName) return false;
     auto ownedStorage = std::make_unique<DiaryFileStorage>();
     DiaryFileStorage& storage = *ownedStorage;
+    // An encrypted diary keeps its key; a password changed on the other computer is asked for.
+    storage.SetKey(DiaryKeyOf(*context.model));
+    if (!storage.Key() && !AskPasswordIfEncrypted(context.model->fileName, prompts_, storage)) return false;
     auto model = std::make_unique<DiaryModel>(std::move(ownedStorage));
     model->SetFileName(context.model->fileName);
     int result = model->Open();
+    if (result == DiaryModel::kOpenFailed && storage.LastLoadProblem().kind == EncryptedLoadProblem::Kind::WrongKey) {
+        storage.SetKey(nullptr);
+        if (!AskPasswordIfEncrypted(context.model->fileName, prompts_, storage)) return false;
+        result = model->Open();
+    }
     if (result == DiaryModel::kOpenReadOnly && TakeOverOwnLock(storage, model->fileName))
         result = DiaryModel::kOpenWritable;
     if (result == DiaryModel::kOpenFailed) return false;
@@ -245,7 +255,12 @@ void FileCommand::ReplaceModel(std::unique_ptr<DiaryModel> model) {
 
 // A copy that cannot be made is logged by the backups and never stops the save.
 void FileCommand::BackUpBeforeSaving(const std::u16string& target) {
-    if (backups_) backups_->BeforeOverwrite(target);
+    if (!backups_) return;
+    // The copy of an encrypted diary's own file is encrypted too.
+    const std::shared_ptr<const DiaryKey> key = DiaryKeyOf(*context.model);
+    if (key && context.model->hasFileName && CanonicalFilePath(target) == context.model->fileName)
+        backups_->BeforeOverwrite(target, key.get(), key.get());
+    else backups_->BeforeOverwrite(target);
 }
 
 // A diary just loaded is unmodified as it stands; the days its load had to mend stay marked for

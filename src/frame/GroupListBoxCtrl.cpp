@@ -22,6 +22,7 @@ int GroupListBoxCtrl::AddItem(const QString& text, int colourIndex) {
     auto* item = new QListWidgetItem(text);
     item->setData(kRecordTextRole, text);
     item->setData(kRecordColourRole, colourIndex);
+    item->setData(Qt::AccessibleTextRole, ThemeEntryName(text, colourIndex));
     addItem(item);
     const int index = count() - 1;
     LogDebug("GroupListBoxCtrl::AddItem: index=$0", index);
@@ -33,6 +34,7 @@ void GroupListBoxCtrl::UpdateItem(int index, const QString& text, int colourInde
     if (!entry) return;
     entry->setData(kRecordTextRole, text);
     entry->setData(kRecordColourRole, colourIndex);
+    entry->setData(Qt::AccessibleTextRole, ThemeEntryName(text, colourIndex));
 }
 
 void GroupListBoxCtrl::DeleteItem(int index) {

@@ -2,6 +2,7 @@
 // small interface, so that tests can answer in the user's place.
 #pragma once
 
+#include "encryption/SecretBytes.h"
 #include "model/DayDate.h"
 
 #include <functional>
@@ -37,6 +38,19 @@ public:
     // to a name typed without one.
     virtual std::optional<std::u16string> AskExportPath(const std::u16string& suggestedPath, int filterTextId,
                                                         const std::string& suffix) = 0;
+
+    // Encrypted diaries. The password of the diary named diaryName, asked with the text of promptId ("%1"
+    // the diary's name) in a field that shows no characters; nothing when cancelled. UTF-8, composed (NFC).
+    virtual std::optional<SecretBytes> AskPassword(const std::u16string& diaryName, int promptId) = 0;
+    // A new password, typed twice, with a hint of its strength, in a dialog captioned with captionId;
+    // nothing when cancelled.
+    virtual std::optional<SecretBytes> AskNewPassword(int captionId) = 0;
+    // "The file is damaged: <where>", captioned "Error", with the error icon and OK.
+    virtual void ShowFileDamaged(const std::u16string& where) = 0;
+    // Before an export writes an encrypted diary's words to a file that needs no password; true to go on.
+    virtual bool AskExportUnencrypted() = 0;
+    // True while a key is derived (about half a second): the pointer shows that the program works.
+    virtual void ShowBusy(bool busy) = 0;
 
     // The questions and lists of a diary kept on several computers. Each has the answer of a user who
     // declines (Cancel, Not now, no file, nothing shown) unless a prompt overrides it.

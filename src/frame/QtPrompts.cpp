@@ -1,10 +1,12 @@
 #include "frame/QtPrompts.h"
 
 #include "frame/CBothVersionsList.h"
+#include "frame/CPasswordDialog.h"
 #include "text/ResourceString.h"
 #include "text/StringIds.h"
 #include "model/Log.h"
 #include "text/Utf.h"
+#include "view/StartFolder.h"
 
 #include <QApplication>
 #include <QDir>
@@ -68,7 +70,12 @@ void QtPrompts::ShowInformation(int textId) {
 }
 
 void QtPrompts::ShowMessage(int textId, int captionId, QMessageBox::Icon icon) {
-    QMessageBox box(icon, Text(captionId), Text(textId), QMessageBox::NoButton, owner_);
+    ShowMessageText(Text(textId), captionId, icon);
+}
+
+void QtPrompts::ShowMessageText(const QString& text, int captionId, QMessageBox::Icon icon) {
+    QMessageBox box(icon, Text(captionId), text, QMessageBox::NoButton, owner_);
+    box.setTextInteractionFlags(Qt::TextSelectableByMouse | Qt::TextSelectableByKeyboard);
     AddButton(box, QMessageBox::Ok, strings::kOkButton);
     box.setDefaultButton(QMessageBox::Ok);
     box.setEscapeButton(QMessageBox::Ok);
@@ -98,6 +105,7 @@ std::optional<std::u16string> QtPrompts::AskExportPath(const std::u16string& sug
     LogDebug("QtPrompts::AskExportPath");
     QWidget* active = QApplication::activeWindow();
     QFileDialog dialog(active != nullptr ? active : owner_);
+    dialog.setWindowTitle(Text(strings::kExportDialogCaption));
     dialog.setAcceptMode(QFileDialog::AcceptSave);
     dialog.setFileMode(QFileDialog::AnyFile);
     dialog.setNameFilter(Text(filterTextId));
@@ -180,6 +188,44 @@ std::optional<std::u16string> QtPrompts::AskPath(QFileDialog::AcceptMode mode, c
     return FileNameFromDialog(files.first());
 }
 
+QWidget* QtPrompts::DialogOwner() const {
+    QWidget* active = QApplication::activeWindow();
+    return active != nullptr ? active : owner_;
+}
+
+std::optional<SecretBytes> QtPrompts::AskPassword(const std::u16string& diaryName, int promptId) {
+    const QString prompt = Text(promptId).arg(QString::fromStdU16String(diaryName));
+    CPasswordDialog dialog(CPasswordDialog::Mode::Enter, Text(strings::kPasswordCaption), prompt, DialogOwner());
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.TakePassword();
+}
+
+std::optional<SecretBytes> QtPrompts::AskNewPassword(int captionId) {
+    CPasswordDialog dialog(CPasswordDialog::Mode::New, Text(captionId), Text(strings::kNewPasswordNote), DialogOwner());
+    if (dialog.exec() != QDialog::Accepted) return std::nullopt;
+    return dialog.TakePassword();
+}
+
+void QtPrompts::ShowFileDamaged(const std::u16string& where) {
+    ShowMessageText(Text(strings::kFileDamaged).arg(QString::fromStdU16String(where)), strings::kErrorCaption,
+                    QMessageBox::Critical);
+}
+
+bool QtPrompts::AskExportUnencrypted() {
+    QMessageBox box(QMessageBox::Warning, Text(strings::kQuestionCaption), Text(strings::kExportUnencryptedWarning),
+                    QMessageBox::NoButton, owner_);
+    AddButton(box, QMessageBox::Yes, strings::kYesButton);
+    AddButton(box, QMessageBox::No, strings::kNoButton);
+    box.setDefaultButton(QMessageBox::No);
+    box.setEscapeButton(QMessageBox::No);
+    return box.exec() == QMessageBox::Yes;
+}
+
+void QtPrompts::ShowBusy(bool busy) {
+    if (busy) QApplication::setOverrideCursor(Qt::WaitCursor);
+    else QApplication::restoreOverrideCursor();
+}
+
 std::u16string QtPrompts::FileNameFromDialog(const QString& chosen) {
     std::string path;
     const QStringList parts = chosen.split(QLatin1Char('/'));
@@ -192,15 +238,7 @@ std::u16string QtPrompts::FileNameFromDialog(const QString& chosen) {
 }
 
 // Never the working directory, which for a program started from a terminal is wherever that happened to be.
-QString QtPrompts::StartFolder(const std::u16string& currentDiary) {
-    if (!currentDiary.empty()) {
-        const QFileInfo diary(QFile::decodeName(QByteArray::fromStdString(FileNameToBytes(currentDiary))));
-        if (diary.absoluteDir().exists()) return diary.absolutePath();
-    }
-    const QString documents = QStandardPaths::writableLocation(QStandardPaths::DocumentsLocation);
-    if (!documents.isEmpty() && QDir(documents).exists()) return documents;
-    return QDir::homePath();
-}
+QString QtPrompts::StartFolder(const std::u16string& currentDiary) { return StartFolderFor(currentDiary); }
 
 // No title of our own: the system's default applies. Qt's dialogs have no read-only box to
 // hide, and the save dialog asks before overwriting as long as DontConfirmOverwrite stays off.

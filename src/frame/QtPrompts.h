@@ -29,6 +29,11 @@ public:
     bool AskRestoreRecovery(const std::u16string& changesTime) override;
     std::optional<std::u16string> AskExportPath(const std::u16string& suggestedPath, int filterTextId,
                                                 const std::string& suffix) override;
+    std::optional<SecretBytes> AskPassword(const std::u16string& diaryName, int promptId) override;
+    std::optional<SecretBytes> AskNewPassword(int captionId) override;
+    void ShowFileDamaged(const std::u16string& where) override;
+    bool AskExportUnencrypted() override;
+    void ShowBusy(bool busy) override;
     ChangedOnDiskAnswer AskChangedOnDisk() override;
     bool AskMergeConflictCopy(const std::u16string& copyName, const std::u16string& savedTime) override;
     std::optional<std::u16string> AskMergePath(const std::u16string& currentDiary) override;
@@ -46,6 +51,9 @@ public:
 
 private:
     void ShowMessage(int textId, int captionId, QMessageBox::Icon icon);
+    void ShowMessageText(const QString& text, int captionId, QMessageBox::Icon icon);
+    // The window that owns a dialog: the active one, else the frame.
+    QWidget* DialogOwner() const;
     std::optional<std::u16string> AskPath(QFileDialog::AcceptMode mode, const std::u16string& currentDiary,
                                           int titleId = 0);
 

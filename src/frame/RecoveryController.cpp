@@ -4,6 +4,7 @@
 #include "model/DiaryModel.h"
 #include "model/Log.h"
 #include "state/DiaryViewContext.h"
+#include "storage/DiaryFileStorage.h"
 #include "storage/RecoveryFile.h"
 #include "storage/RecoveryWriter.h"
 #include "view/QtDesktop.h"
@@ -42,20 +43,24 @@ void RecoveryController::DiaryChanged() {
         quiet_.stop();
         longest_.stop();
         writer_->Discard();
+        previous_ = RecoverySnapshot{};
         return;
     }
     quiet_.start();
     if (!longest_.isActive()) longest_.start();
 }
 
-// The snapshot copies only the modified days; the writing itself happens on the writer's thread.
+// The snapshot copies only the days changed since the last one; the writing itself happens on the
+// writer's thread.
 void RecoveryController::WriteSnapshot() {
     quiet_.stop();
     longest_.stop();
     const DiaryViewContext* diary = diary_();
     if (diary == nullptr || !diary->model || !diary->model->modified) return;
     LogDebug("RecoveryController::WriteSnapshot");
-    RecoverySnapshot snapshot = TakeRecoverySnapshot(*diary->model);
+    RecoverySnapshot snapshot = TakeRecoverySnapshot(*diary->model, &previous_);
+    previous_.days = snapshot.days;
+    snapshot.encryptWith = DiaryKeyOf(*diary->model);
     const std::string path = store_.FileFor(snapshot.diaryFileName, token_);
     writer_->Submit(path, std::move(snapshot));
 }
@@ -71,29 +76,42 @@ bool RecoveryController::OfferRestore() {
     const DiaryViewContext* diary = diary_();
     // A read-only diary belongs to another instance, whose recovery files are its own business.
     if (diary == nullptr || !diary->model || diary->readOnly || !diary->model->hasFileName) return false;
-    return Offer(store_.TakeRecoveryToOffer(diary->model->fileName), [] { return true; });
+    const std::unique_ptr<RecoveryOrphan> orphan =
+        store_.TakeRecoveryToOffer(diary->model->fileName, DiaryKeyOf(*diary->model).get());
+    return orphan && Offer(*orphan, [] { return true; }) == OfferOutcome::kRestored;
 }
 
-bool RecoveryController::OfferNewDiaryRestore(const std::function<bool()>& newDiary) {
+// Every orphan stays locked by this instance until all have been answered.
+int RecoveryController::OfferNewDiaryRestores(const std::function<bool()>& newDiary,
+                                               const std::function<void()>& restored) {
     const DiaryViewContext* diary = diary_();
-    if (diary == nullptr || diary->readOnly) return false;
-    return Offer(store_.TakeRecoveryToOffer(std::u16string()), newDiary);
+    if (diary == nullptr || diary->readOnly) return 0;
+    int count = 0;
+    for (const std::unique_ptr<RecoveryOrphan>& orphan : store_.FindOrphans(std::u16string())) {
+        const OfferOutcome outcome = Offer(*orphan, newDiary);
+        if (outcome == OfferOutcome::kKept) break;
+        if (outcome == OfferOutcome::kRestored) {
+            ++count;
+            restored();
+        }
+    }
+    return count;
 }
 
-bool RecoveryController::Offer(std::unique_ptr<RecoveryOrphan> orphan, const std::function<bool()>& prepare) {
-    if (!orphan) return false;
+RecoveryController::OfferOutcome RecoveryController::Offer(RecoveryOrphan& orphan,
+                                                           const std::function<bool()>& prepare) {
     LogDebug("RecoveryController::Offer");
-    if (!prompts_.AskRestoreRecovery(ChangesTimeText(orphan->Content().takenAt))) {
-        orphan->SetAside();
-        return false;
+    if (!prompts_.AskRestoreRecovery(ChangesTimeText(orphan.Content().takenAt))) {
+        orphan.SetAside();
+        return OfferOutcome::kSetAside;
     }
-    if (!prepare()) return false;  // the file stays and is offered again next time
+    if (!prepare()) return OfferOutcome::kKept;
     DiaryViewContext* diary = diary_();
-    if (diary == nullptr || !diary->model) return false;
-    RestoreRecovery(*diary->model, orphan->Content());
+    if (diary == nullptr || !diary->model) return OfferOutcome::kKept;
+    RestoreRecovery(*diary->model, orphan.Content());
     // The changes now live in this instance: its own recovery file holds them before the old one goes.
-    if (WriteNow()) orphan->Remove();
-    return true;
+    if (WriteNow()) orphan.Remove();
+    return OfferOutcome::kRestored;
 }
 
 std::u16string RecoveryController::ChangesTimeText(std::int64_t secondsSince1970) {

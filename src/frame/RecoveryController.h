@@ -45,10 +45,12 @@ public:
     // After a diary was opened writable: offers the recovery file left for it, and on Yes puts the changes
     // into it (marked modified). True when changes were restored.
     bool OfferRestore();
-    // At start-up: offers the recovery file left by a diary that was never saved. On Yes, newDiary makes a
-    // new diary current (false when it could not, for example when the user cancelled its save question)
-    // and the changes go into it. True when changes were restored.
-    bool OfferNewDiaryRestore(const std::function<bool()>& newDiary);
+    // At start-up: offers, one after the other and newest first, the recovery files left by diaries that
+    // were never saved (each instance had one of its own). On Yes, newDiary makes a new diary current
+    // (false when it could not, for example when the user cancelled its save question: that file and the
+    // ones after it are offered again at the next start), the changes go into it and restored shows it.
+    // The number of diaries restored.
+    int OfferNewDiaryRestores(const std::function<bool()>& newDiary, const std::function<void()>& restored);
 
     // The date and time of a recovery's changes as the user reads dates and times.
     static std::u16string ChangesTimeText(std::int64_t secondsSince1970);
@@ -57,15 +59,19 @@ public:
     RecoveryWriter& Writer() { return *writer_; }
 
 private:
+    enum class OfferOutcome { kRestored, kSetAside, kKept };
+
     void WriteSnapshot();
-    // Asks about the orphan and handles the answer; restore puts its changes into the current diary.
-    bool Offer(std::unique_ptr<RecoveryOrphan> orphan, const std::function<bool()>& prepare);
+    // Asks about the orphan and handles the answer: No sets it aside; on Yes, prepare makes room for the
+    // changes (false keeps the orphan for another time) and they go into the current diary.
+    OfferOutcome Offer(RecoveryOrphan& orphan, const std::function<bool()>& prepare);
 
     std::function<DiaryViewContext*()> diary_;
     Prompts& prompts_;
     RecoveryStore store_;
     std::string token_;
     std::unique_ptr<RecoveryWriter> writer_;
+    RecoverySnapshot previous_;  // the days of the last snapshot, which the next one shares where it can
     QTimer quiet_;
     QTimer longest_;
 };

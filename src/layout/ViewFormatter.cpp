@@ -1,21 +1,23 @@
 #include "layout/ViewFormatter.h"
 
+#include "layout/DayHeader.h"
+
 #include "state/TextSelection.h"
 #include "model/Log.h"
 #include "text/Utf.h"
 #include "platform/Desktop.h"
+#include "platform/GraphemeBoundaries.h"
 #include "platform/ViewWindow.h"
 
 #include <algorithm>
 #include <climits>
-#include <cstdio>
 
 namespace veldrin {
 namespace {
 
-constexpr ColorRef kWhite = 0xFFFFFF;
-constexpr ColorRef kBlack = 0x000000;
 constexpr std::u16string_view kHeaderSample = u"1234567890./";
+
+static_assert(PageColours{}.highlight == ViewFormatter::kHighlightColour);
 
 int LineStepFor(int lineHeight) { return static_cast<int>(lineHeight * 1.5); }
 
@@ -69,9 +71,45 @@ void ForgetWrapOfUnendedLastParagraph(DiaryPage& page) {
     for (auto row = page.rows.rbegin(); row != page.rows.rend() && !row->EndsParagraph(); ++row) row->formattedWidth = 0;
 }
 
+// A paragraph is wrapped from its first row: an edit further down may let a word move back up, and
+// the same text at the same width must give the same lines whichever row was edited.
+void ForgetWrapOfChangedParagraphs(DiaryPage& page, int width) {
+    std::size_t first = 0;
+    for (std::size_t r = 0; r < page.rows.size(); ++r) {
+        if (page.rows[r].formattedWidth != width) {
+            for (std::size_t earlier = first; earlier < r; ++earlier) page.rows[earlier].formattedWidth = 0;
+            first = r;
+        }
+        if (page.rows[r].EndsParagraph()) first = r + 1;
+    }
+}
+
 bool SplitsSurrogatePair(std::u16string_view text, std::size_t cut) {
     return cut > 0 && cut < text.size() && IsHighSurrogate(text[cut - 1]) && IsLowSurrogate(text[cut]);
 }
+
+// How long a line is that does not take the rest of its paragraph, given how many of its characters
+// fit: it ends after the last space that fits, or where the width ends inside a word longer than the
+// line; a text area narrower than one character still takes one.
+int LineLength(std::u16string_view piece, int fit) {
+    if (fit == 0) return 1;
+    if (piece[static_cast<std::size_t>(fit - 1)] == u' ' || piece[static_cast<std::size_t>(fit)] == u' ') return fit;
+    for (int p = fit; p > 0; --p) {
+        if (piece[static_cast<std::size_t>(p)] == u' ') return p + 1;
+    }
+    return fit;
+}
+
+// A unit that never forms one character with its neighbour (Latin, Greek and Cyrillic letters,
+// digits, punctuation): a cut beside it needs no segmenting.
+bool NeverJoins(char16_t unit) {
+    return unit < 0x300 || (unit >= 0x370 && unit <= 0x482) || (unit >= 0x48A && unit <= 0x52F);
+}
+
+// The first window measured for a paragraph's first line, and what a following line's window adds
+// to the length of the line before it.
+constexpr int kFirstLineWindow = 64;
+constexpr int kWindowSlack = 8;
 
 // Takes the drawing of one header or row as a fingerprint instead of pixels: two drawings with the
 // same fingerprint put the same pixels on the picture. Measuring goes to the real surface.
@@ -266,7 +304,9 @@ void ViewFormatter::DoReformatPage(int day) {
         selectionEndHere ? OffsetOf(page, state.selectionEnd.row, state.selectionEnd.column) : 0;
 
     target_->SelectFont(TextFont());
+    const bool asSaved = page.IsAsSaved();  // new rows, the same text: still what the file holds
     ForgetWrapOfUnendedLastParagraph(page);
+    ForgetWrapOfChangedParagraphs(page, width);
     std::vector<DiaryRow> rows;
     rows.reserve(page.rows.size());
     DiaryRow accumulator;
@@ -300,6 +340,7 @@ void ViewFormatter::DoReformatPage(int day) {
     }
     page.rows.swap(rows);
     page.formattedWidth = width;
+    if (asSaved) page.RememberAsSaved();
     NoteMeasured(day);
 
     if (topHere) SetTopFromOffset(topOffset);
@@ -308,57 +349,68 @@ void ViewFormatter::DoReformatPage(int day) {
     if (selectionEndHere) state.selectionEnd = RangeEndOfOffset(page, day, selectionEndOffset);
 }
 
-// The paragraph is measured once; every line takes its extents from that one measurement, so a long
-// paragraph costs linear, not quadratic, measuring.
+// Each line is measured from its own first character, as it is drawn: its breaks depend on its own
+// text only, never on where the measuring began. The window measured is a little longer than the line
+// before; a line that fills it is measured again in one twice as long, so a paragraph costs linear
+// measuring.
 void ViewFormatter::WrapParagraph(int width, const DiaryRow& paragraph, std::vector<DiaryRow>& output) {
     const std::u16string_view text = paragraph.Text();
     const int n = static_cast<int>(text.size());
-    if (n == 0) return;
-    extentsBuffer_.resize(static_cast<std::size_t>(n));
-    int* cumulative = extentsBuffer_.data();
-    int measuredFit = 0;
-    TextSize size;
-    if (!MeasureText(text, INT_MAX, measuredFit, cumulative, size)) {
-        LogError("GetTextExtentExPoint failed: $0 ", 0);
-        // Nothing is lost: the paragraph stays in its day as one unwrapped line.
-        DiaryRow line = paragraph.Slice(0, -1);
-        line.formattedWidth = width;
-        output.push_back(std::move(line));
-        return;
-    }
-
-    std::vector<int> lineExtents;
-    int start = 0;
-    while (start < n) {
+    int window = kFirstLineWindow;
+    for (int start = 0; start < n;) {
+        int fit = 0;
+        int measured = 0;
+        if (!MeasureLine(text, start, width, window, fit, measured)) {
+            LogError("GetTextExtentExPoint failed: $0 ", 0);
+            // Nothing is lost: the rest of the paragraph stays in its day as one unwrapped line.
+            DiaryRow line = paragraph.Slice(start, -1);
+            line.formattedWidth = width;
+            output.push_back(std::move(line));
+            return;
+        }
         const int remaining = n - start;
-        const int base = start > 0 ? cumulative[start - 1] : 0;
-        const long long limit = static_cast<long long>(base) + width;
-        int fit = static_cast<int>(
-            std::upper_bound(cumulative + start, cumulative + n, limit,
-                             [](long long value, int extent) { return value < extent; }) -
-            (cumulative + start));
         if (fit < remaining) {
             const std::u16string_view piece = text.substr(static_cast<std::size_t>(start));
-            if (fit == 0) {
-                fit = 1;  // a text area narrower than one character still advances
-            } else if (piece[static_cast<std::size_t>(fit - 1)] != u' ' && piece[static_cast<std::size_t>(fit)] != u' ') {
-                for (int p = fit; p > 0; --p) {
-                    if (piece[static_cast<std::size_t>(p)] == u' ') {
-                        fit = p + 1;
-                        break;
-                    }
-                }
-            }
-            if (SplitsSurrogatePair(piece, static_cast<std::size_t>(fit))) fit = fit > 1 ? fit - 1 : std::min(2, remaining);
+            fit = CutBetweenCharacters(piece.substr(0, static_cast<std::size_t>(measured)), LineLength(piece, fit));
         }
         DiaryRow line = paragraph.Slice(start, fit);
-        lineExtents.resize(static_cast<std::size_t>(fit));
-        for (int i = 0; i < fit; ++i) lineExtents[static_cast<std::size_t>(i)] = cumulative[start + i] - base;
-        line.SetExtents(lineExtents.data(), fit);
+        line.SetExtents(extentsBuffer_.data(), fit);
         line.formattedWidth = width;
         output.push_back(std::move(line));
         start += fit;
+        window = fit + fit / 2 + kWindowSlack;
     }
+}
+
+// Measures text from start in a window of about window units (never ending inside a surrogate pair),
+// growing it until the characters that fit into width end before the window does, or the window
+// reaches the paragraph's end. The window's extents are left in extentsBuffer_.
+bool ViewFormatter::MeasureLine(std::u16string_view text, int start, int width, int window, int& fit, int& length) {
+    const int remaining = static_cast<int>(text.size()) - start;
+    for (;;) {
+        length = std::min(remaining, std::max(window, 1));
+        if (length < remaining && IsHighSurrogate(text[static_cast<std::size_t>(start + length - 1)])) ++length;
+        extentsBuffer_.resize(static_cast<std::size_t>(length));
+        TextSize size;
+        if (!MeasureText(text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(length)), width, fit,
+                         extentsBuffer_.data(), size))
+            return false;
+        if (fit < length || length == remaining) return true;
+        window = 2 * length;
+    }
+}
+
+// A line ends between two characters a reader sees: a cut inside a letter with its accents, a flag or
+// a joined emoji moves back to its start or, when the line holds nothing else, behind it. line is the
+// measured part of the rest of the paragraph, which starts with a character.
+int ViewFormatter::CutBetweenCharacters(std::u16string_view line, int cut) const {
+    const auto at = static_cast<std::size_t>(cut);
+    if (cut <= 0 || at >= line.size() || (NeverJoins(line[at - 1]) && NeverJoins(line[at]))) return cut;
+    const GraphemeBoundaries* graphemes = context_.graphemes;
+    if (graphemes == nullptr) return SplitsSurrogatePair(line, at) ? (cut > 1 ? cut - 1 : cut + 1) : cut;
+    if (graphemes->IsBoundary(line, cut)) return cut;
+    const int before = graphemes->Previous(line, cut);
+    return before > 0 ? before : graphemes->Next(line, cut);
 }
 
 // ---------------------------------------------------------------- laying out
@@ -374,8 +426,8 @@ void ViewFormatter::ClampViewTop() {
 }
 
 void ViewFormatter::PrepareBackground() {
-    target_->SetBackgroundColour(kWhite);
-    if (screen_) target_->FillRect(clientRect_, kWhite);
+    target_->SetBackgroundColour(colours_.page);
+    if (screen_) target_->FillRect(clientRect_, colours_.page);
 }
 
 void ViewFormatter::DoRecalcView() {
@@ -543,7 +595,7 @@ void ViewFormatter::RedrawChangedBands(const Rect& text, const Rect& headerArea,
         // clipped to it, in the order a whole drawing takes.
         const Rect area{clientRect_.left, strip.top, clientRect_.right, strip.bottom};
         target_->ClipTo(area);
-        target_->FillRect(area, kWhite);
+        target_->FillRect(area, colours_.page);
         std::size_t first = 0;
         while (first < layout_.size() && layout_[first].bottom <= strip.top) ++first;
         std::size_t last = first;
@@ -602,19 +654,12 @@ bool ViewFormatter::IsViewAboveBottom() const {
 
 // ---------------------------------------------------------------- painting
 
-std::u16string ViewFormatter::HeaderText(const DayDate& date) const {
-    const CalendarDate c = CalendarDateOf(date);
-    std::u16string text = desktop_ ? desktop_->ShortDate(c) : std::u16string();
-    if (!text.empty()) return text;
-    char buffer[32];
-    std::snprintf(buffer, sizeof buffer, "%02d.%02d.%04d ", c.day, c.month, c.year);
-    return Utf8ToUtf16(buffer);
-}
+std::u16string ViewFormatter::HeaderText(const DayDate& date) const { return DayHeaderText(date, desktop_); }
 
 void ViewFormatter::DrawDayHeader(const DayDate& date, const Rect& headerArea, const SurfaceFont& headerFont, int day,
                                   int y) {
-    target_->SetTextColour(kBlack);
-    target_->SetBackgroundColour(kWhite);
+    target_->SetTextColour(colours_.text);
+    target_->SetBackgroundColour(colours_.page);
     target_->SelectFont(headerFont);
     target_->TextOut(headerArea.left, y, HeaderText(date));
     if (y < headerArea.bottom) {
@@ -635,7 +680,7 @@ void ViewFormatter::DrawRow(DiaryRow& row, const Rect& textRect, const SurfaceFo
                                  TextSelection::RowInSelection(state, day, rowIndex);
     auto paletteColour = [&](int index) {
         const int theme = index < row.TextLength() ? row.KeyIdAt(index) : 0;
-        return ThemeColour(model.ThemeColourIndex(theme));
+        return colours_.Theme(model.ThemeColourIndex(theme));
     };
     auto extentAt = [&](int index) { return row.ExtentAt(index); };
 
@@ -643,26 +688,26 @@ void ViewFormatter::DrawRow(DiaryRow& row, const Rect& textRect, const SurfaceFo
     if (highlights_ && n > 0) highlights_->RangesInRow(model, day, rowIndex, highlightRanges_);
     target_->SelectFont(textFont);
     if (n == 0) {
-        if (inSelectionRows) target_->FillRect({x0, y, x0 + kSelectedEmptyLineMarker, y + lineStep}, kBlack);
+        if (inSelectionRows) target_->FillRect({x0, y, x0 + kSelectedEmptyLineMarker, y + lineStep}, colours_.selectedBackground);
         else if (themeColours_) target_->FillRect({x0, y, x1, y + lineStep}, paletteColour(0));
     } else {
         for (int s = 0; s < n;) {
             int length = std::min(row.GetRunLength(s), n - s);
             const ColorRef colour = paletteColour(s);
-            target_->SetTextColour(kBlack);
-            target_->SetBackgroundColour(themeColours_ ? colour : kWhite);
+            target_->SetTextColour(colours_.text);
+            target_->SetBackgroundColour(themeColours_ ? colour : colours_.page);
             bool selected = false;
             if (inSelectionRows) {
                 const EditorPosition at(day, rowIndex, s);
                 length = TextSelection::RunLength(state, at, length);
                 selected = TextSelection::Contains(state, at);
                 if (selected) {
-                    target_->SetTextColour(kWhite);
-                    target_->SetBackgroundColour(kBlack);
+                    target_->SetTextColour(colours_.selectedText);
+                    target_->SetBackgroundColour(colours_.selectedBackground);
                 }
             }
             if (!selected && ClipRunToHighlights(highlightRanges_, s, length))
-                target_->SetBackgroundColour(kHighlightColour);
+                target_->SetBackgroundColour(colours_.highlight);
             if (themeColours_ && s + length >= n) target_->FillRect({x0 + extentAt(s), y, x1, y + lineStep}, colour);
             target_->TextOut(x0 + extentAt(s), y, display.substr(static_cast<std::size_t>(s), static_cast<std::size_t>(length)));
             s += length;
@@ -677,6 +722,24 @@ void ViewFormatter::DrawRow(DiaryRow& row, const Rect& textRect, const SurfaceFo
 void ViewFormatter::DoPaint(ViewWindow& window) {
     LogDebug("ViewFormatter::DoPaint");
     window.RepaintPart(TakeChangedArea());
+}
+
+std::vector<ViewFormatter::PlacedLine> ViewFormatter::PlacedLines() const {
+    std::vector<PlacedLine> lines;
+    lines.reserve(layout_.size());
+    for (const Band& band : layout_) lines.push_back({band.top, band.bottom, band.day, band.row});
+    return lines;
+}
+
+std::vector<int> ViewFormatter::HeaderExtents(const DayDate& date) {
+    const std::u16string text = HeaderText(date);
+    std::vector<int> extents(text.size() + 1, 0);
+    if (text.empty()) return extents;
+    target_->SelectFont(HeaderFont());
+    int fit = 0;
+    TextSize size;
+    if (!target_->MeasureText(text, INT_MAX, fit, extents.data() + 1, size)) std::fill(extents.begin(), extents.end(), 0);
+    return extents;
 }
 
 Rect ViewFormatter::TakeChangedArea() {

@@ -4,6 +4,7 @@
 #pragma once
 
 #include "state/DiaryViewContext.h"
+#include "layout/PageColours.h"
 #include "layout/RowHighlights.h"
 #include "platform/Surface.h"
 
@@ -61,10 +62,26 @@ public:
     // Marks painted behind characters besides themes and selection (the matches of a search on
     // screen); none when null. highlights must outlive the formatter or be reset first.
     void SetRowHighlights(RowHighlights* highlights) { highlights_ = highlights; }
+    // The colours of the page; the light page unless set. Set before the first layout.
+    void SetPageColours(const PageColours& colours) { colours_ = colours; }
+    const PageColours& Colours() const { return colours_; }
 
     // The last header or row drawn completely by the last layout, before a header is raised to its
     // day's first row: a row of that day is not positioned when this names the header.
     const EditorPosition& LastLaidOut() const { return lastLaidOut_; }
+
+    // A header (row -1) or a row the last layout put on the picture, and the strip [top, bottom) it covers.
+    struct PlacedLine {
+        int top = 0;
+        int bottom = 0;
+        int day = 0;
+        int row = 0;
+    };
+    // Top to bottom.
+    std::vector<PlacedLine> PlacedLines() const;
+    // The header's text as drawn, and its character boundaries from the header area's left edge (first 0).
+    std::u16string HeaderText(const DayDate& date) const;
+    std::vector<int> HeaderExtents(const DayDate& date);
 
     // What the layouts changed on the screen picture since it was last shown (empty: nothing); the
     // picture counts as shown from here on.
@@ -84,7 +101,7 @@ public:
     static constexpr int kHeaderTenthsAt100 = 120;
     static constexpr int kFallbackLineHeight = 20;
     static constexpr int kSelectedEmptyLineMarker = 15;
-    // Behind highlighted characters: a quiet yellow that no theme uses.
+    // Behind highlighted characters on the light page: a quiet yellow that no theme uses.
     static constexpr ColorRef kHighlightColour = 0xA0F3FF;
 
 private:
@@ -102,8 +119,9 @@ private:
     const SurfaceFont& HeaderFont();
     void PrepareBackground();
     void LayOutDay(int day, const Rect& text, int headerHeight, int step, int& y, bool& done);
-    std::u16string HeaderText(const DayDate& date) const;
     void ClampViewTop();
+    bool MeasureLine(std::u16string_view text, int start, int width, int window, int& fit, int& length);
+    int CutBetweenCharacters(std::u16string_view line, int cut) const;
     void EnsureExtents(DiaryRow& row);
     void NoteMeasured(int day);
     void ReleaseExtentsOutside(int firstDay, int lastDay);
@@ -121,6 +139,7 @@ private:
     bool themeColours_;
     const Desktop* desktop_;
     RowHighlights* highlights_ = nullptr;
+    PageColours colours_;
     std::vector<ColumnRange> highlightRanges_;
     std::unique_ptr<SurfaceFont> textFont_;
     std::unique_ptr<SurfaceFont> headerFont_;

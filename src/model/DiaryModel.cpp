@@ -44,6 +44,7 @@ int DiaryModel::Open() {
     if (!IsExistingFile(fileName)) return kOpenFailed;
     const bool locked = storage->Lock(*this);
     if (!storage->Load(*this)) return kOpenFailed;
+    RememberSavedDays();
     if (pages.empty()) AddPage(Today());
     return locked ? kOpenWritable : kOpenReadOnly;
 }
@@ -54,13 +55,18 @@ int DiaryModel::SaveAs(const std::u16string& requestedName, bool incremental) {
     const bool previousHasName = hasFileName;
     if (name == fileName) {
         if (!storage->IsLocked() && !storage->Lock(*this)) return kSaveWriteFailed;
-        return storage->Save(*this, incremental) ? kSaved : kSaveWriteFailed;
+        if (!storage->Save(*this, incremental)) return kSaveWriteFailed;
+        RememberSavedDays();
+        return kSaved;
     }
     storage->Unlock();
     SetFileName(name);
     int result = kSaveLockFailed;
     if (storage->Lock(*this)) {
-        if (storage->Save(*this, incremental)) return kSaved;
+        if (storage->Save(*this, incremental)) {
+            RememberSavedDays();
+            return kSaved;
+        }
         result = kSaveWriteFailed;
         storage->Unlock();
     }
@@ -96,6 +102,10 @@ void DiaryModel::MarkAllModified() {
         page.formattedWidth = 0;
     }
     modified = true;
+}
+
+void DiaryModel::RememberSavedDays() {
+    for (DiaryPage& page : pages) page.RememberAsSaved();
 }
 
 void DiaryModel::ClearModified() {

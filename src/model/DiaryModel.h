@@ -55,6 +55,8 @@ public:
     void MarkAllModified();
     void ClearModified();
     void InvalidateLayout();
+    // Every day holds what the file holds (just loaded or saved): see DiaryPage::IsAsSaved.
+    void RememberSavedDays();
 
     // --- themes ---
     void DeleteTheme(int id);

@@ -1,8 +1,14 @@
 #include "model/DiaryRow.h"
 
 #include <algorithm>
+#include <atomic>
 
 namespace veldrin {
+
+std::uint64_t NewRowRevision() {
+    static std::atomic<std::uint64_t> last{0};
+    return last.fetch_add(1, std::memory_order_relaxed) + 1;
+}
 
 DiaryRow::DiaryRow(std::u16string text, std::vector<int> keyIds) : text_(std::move(text)) {
     keyIds.resize(text_.size(), 0);
@@ -15,6 +21,7 @@ void DiaryRow::SetText(std::u16string text) {
     text_ = std::move(text);
     keyIds_.Clear();
     ReleaseExtents();
+    Touch();
 }
 
 void DiaryRow::Assign(std::u16string text, std::vector<int> keyIds) {
@@ -22,6 +29,7 @@ void DiaryRow::Assign(std::u16string text, std::vector<int> keyIds) {
     keyIds.resize(text_.size(), 0);
     keyIds_ = ThemeRuns::FromIds(keyIds);
     ReleaseExtents();
+    Touch();
 }
 
 void DiaryRow::SetEmptyParagraph() { SetText(std::u16string(1, kCR)); }
@@ -33,17 +41,20 @@ void DiaryRow::Clear() {
     top = 0;
     formattedWidth = 0;
     removed = false;
+    Touch();
 }
 
 void DiaryRow::AppendRow(const DiaryRow& other) {
     keyIds_.Append(other.keyIds_, other.TextLength(), TextLength());
     text_ += other.text_;
+    Touch();
 }
 
 void DiaryRow::AppendText(std::u16string_view text) {
     const int length = TextLength();
     keyIds_.Append(static_cast<int>(text.size()), keyIds_.LastTheme(length), length);
     text_ += text;
+    Touch();
 }
 
 DiaryRow DiaryRow::Slice(int start, int count) const {
@@ -63,6 +74,7 @@ void DiaryRow::EraseText(int start, int count) {
     if (count <= 0) return;
     keyIds_.Erase(start, count, TextLength());
     text_.erase(static_cast<std::size_t>(start), static_cast<std::size_t>(count));
+    Touch();
 }
 
 void DiaryRow::InsertCharAt(int column, char16_t ch) {
@@ -72,6 +84,7 @@ void DiaryRow::InsertCharAt(int column, char16_t ch) {
     else if (length > 0) theme = keyIds_.ThemeAt(0);
     keyIds_.Insert(column, 1, theme, length);
     text_.insert(text_.begin() + column, ch);
+    Touch();
 }
 
 void DiaryRow::SetKeyIds(int start, int count, int id) {
@@ -79,6 +92,7 @@ void DiaryRow::SetKeyIds(int start, int count, int id) {
     if (count < 0 || count >= rest) count = rest;
     if (count <= 0) return;
     keyIds_.Fill(start, count, id, TextLength());
+    Touch();
 }
 
 int DiaryRow::GetRunLength(int start) const {

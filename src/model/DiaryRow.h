@@ -5,11 +5,15 @@
 
 #include "model/ThemeRuns.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 #include <vector>
 
 namespace veldrin {
+
+// A number never given out before in this process.
+std::uint64_t NewRowRevision();
 
 inline constexpr char16_t kCR = u'\r';
 inline constexpr char16_t kLF = u'\n';
@@ -77,17 +81,28 @@ public:
     // Every theme id becomes map(id).
     template <typename Map>
     void RemapKeyIds(Map map) {
+        bool changes = false;
+        keyIds_.ForEach(TextLength(), [&](int, int, int theme) { changes = changes || map(theme) != theme; });
+        if (!changes) return;
         keyIds_.Remap(map, TextLength());
+        Touch();
     }
+
+    // Renewed by every change of the text or the themes, kept by copies: two rows of one revision hold
+    // the same text and themes. Laying the row out leaves it alone.
+    std::uint64_t Revision() const { return revision_; }
 
     int top = 0;             // layout: y of the row's top in view coordinates
     int formattedWidth = 0;  // layout: width the row was wrapped for; 0 = must be wrapped
     bool removed = false;    // marked by a range deletion, purged right after
 
 private:
+    void Touch() { revision_ = NewRowRevision(); }
+
     std::u16string text_;
     ThemeRuns keyIds_;
     std::vector<int> extents_;  // empty until the row is laid out
+    std::uint64_t revision_ = NewRowRevision();
 };
 
 }  // namespace veldrin

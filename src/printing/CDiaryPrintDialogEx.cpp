@@ -4,7 +4,7 @@
 #include "text/StringIds.h"
 #include "state/DiaryViewContext.h"
 #include "model/Log.h"
-#include "view/QtDesktop.h"
+#include "view/DateField.h"
 
 #include <QButtonGroup>
 #include <QCheckBox>
@@ -13,6 +13,7 @@
 #include <QGridLayout>
 #include <QGroupBox>
 #include <QLabel>
+#include <QLineEdit>
 #include <QLocale>
 #include <QRadioButton>
 #include <QVBoxLayout>
@@ -30,9 +31,8 @@ QDate ToQDate(const DayDate& date) {
 DayDate ToDayDate(const QDate& date) { return MakeDayDate(date.year(), date.month(), date.day()); }
 
 QDateEdit* MakeDatePicker(const DayDate& date, QWidget* parent) {
-    auto* picker = new QDateEdit(ToQDate(date), parent);
-    picker->setCalendarPopup(true);
-    picker->setDisplayFormat(QtDesktop::FourDigitYearFormat(QLocale().dateFormat(QLocale::ShortFormat)));
+    auto* picker = new CDateField(parent);
+    picker->setDate(ToQDate(date));
     picker->setEnabled(false);
     return picker;
 }
@@ -55,6 +55,10 @@ CDiaryPrintDialogEx::~CDiaryPrintDialogEx() = default;
 void CDiaryPrintDialogEx::setVisible(bool visible) {
     QPrintDialog::setVisible(visible);
     if (visible) DisablePageNumbers();
+}
+
+void CDiaryPrintDialogEx::SetOutputFileField(const QString& file) {
+    if (auto* field = findChild<QLineEdit*>(QStringLiteral("filename"))) field->setText(file);
 }
 
 // What to print is chosen on the program's page, by dates: the dialog's "Pages from ... to ..." would
@@ -86,9 +90,16 @@ QWidget* CDiaryPrintDialogEx::BuildPage(const DiaryViewContext& context) {
     from_ = MakeDatePicker(context.model->GetFirstDate(), group);
     to_ = MakeDatePicker(context.model->GetLastDate(), group);
     const int pagesRow = row - 1;
-    grid->addWidget(new QLabel(Text(strings::kPrintFromLabel), group), pagesRow, 1);
+    // The labels name their date fields for a screen reader.
+    auto* fromLabel = new QLabel(Text(strings::kPrintFromLabel), group);
+    auto* toLabel = new QLabel(Text(strings::kPrintToLabel), group);
+    fromLabel->setBuddy(from_);
+    toLabel->setBuddy(to_);
+    from_->setAccessibleName(fromLabel->text());
+    to_->setAccessibleName(toLabel->text());
+    grid->addWidget(fromLabel, pagesRow, 1);
     grid->addWidget(from_, pagesRow, 2);
-    grid->addWidget(new QLabel(Text(strings::kPrintToLabel), group), pagesRow, 3);
+    grid->addWidget(toLabel, pagesRow, 3);
     grid->addWidget(to_, pagesRow, 4);
     grid->setColumnStretch(5, 1);
 

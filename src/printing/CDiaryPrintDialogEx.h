@@ -36,6 +36,9 @@ public:
     void SetThemeColours(bool on);
     PrintChoices Choices() const;
 
+    // The file "Print to File (PDF)" writes, as if the user had typed it.
+    void SetOutputFileField(const QString& file);
+
     // Qt's own page numbers stay disabled each time the dialog shows.
     void setVisible(bool visible) override;
 

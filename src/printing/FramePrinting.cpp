@@ -5,6 +5,7 @@
 #include "printing/PrintFlow.h"
 #include "printing/PrinterState.h"
 #include "view/QtDesktop.h"
+#include "view/StartFolder.h"
 
 #include <QApplication>
 #include <QDir>
@@ -17,11 +18,20 @@ namespace {
 
 QWidget* DialogOwner(QWidget* owner) { return owner ? owner : QApplication::activeWindow(); }
 
-// A PDF printer without a file proposes one named after the document, in the home folder.
-void ProposeOutputFile(QPrinter& printer, const QString& documentName) {
-    if (printer.outputFormat() != QPrinter::PdfFormat || !printer.outputFileName().isEmpty()) return;
-    const QString base = QFileInfo(documentName).completeBaseName();
-    printer.setOutputFileName(QDir::home().filePath(base + QStringLiteral(".pdf")));
+// A PDF named after the diary, beside it or in the documents folder.
+QString ProposedPdfFile(const DiaryModel& diary) {
+    const std::u16string fileName = diary.hasFileName ? diary.fileName : std::u16string();
+    const QString base = QFileInfo(QString::fromStdU16String(PrintDocumentName(diary))).completeBaseName();
+    return QDir(StartFolderFor(fileName)).filePath(base + QStringLiteral(".pdf"));
+}
+
+// Printing to a file without a name of the user's proposes ProposedPdfFile: at once on a PDF printer,
+// in the dialog's "Print to File (PDF)" when there are system printers (Qt would join the home folder
+// with the whole document name there).
+void ProposeOutputFile(QPrinter& printer, CDiaryPrintDialogEx& dialog, const QString& file) {
+    if (!printer.outputFileName().isEmpty()) return;
+    if (printer.outputFormat() == QPrinter::PdfFormat) printer.setOutputFileName(file);
+    dialog.SetOutputFileField(file);
 }
 
 }  // namespace
@@ -48,8 +58,8 @@ bool FramePrinting::Print(QWidget* owner, const DiaryViewContext& context) {
     QPrinter& printer = state_->Printer();
     const QString documentName = QString::fromStdU16String(PrintDocumentName(*context.model));
     printer.setDocName(documentName);
-    ProposeOutputFile(printer, documentName);
     CDiaryPrintDialogEx dialog(context, &printer, DialogOwner(owner));
+    ProposeOutputFile(printer, dialog, ProposedPdfFile(*context.model));
     if (!runPrintDialog(dialog)) return false;
     // The dialog's "Properties" edit the same margins as the page setup: what they show is what prints,
     // and the page setup shows it next time.

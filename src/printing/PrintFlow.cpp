@@ -48,6 +48,7 @@ std::unique_ptr<DiaryViewContext> BuildPrintContext(const DiaryViewContext& curr
     context->editor = current.editor;
     context->caret = current.caret;
     context->readOnly = true;
+    context->graphemes = current.graphemes;
     context->state = std::make_unique<EditorState>();
     context->state->zoom = current.state->zoom;
     context->model = std::make_unique<DiaryModel>(std::make_unique<DiaryFileStorage>());

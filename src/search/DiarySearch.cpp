@@ -32,8 +32,8 @@ EditorPosition EndPositionInDay(const DiaryPage& page, int day, int offset) {
     return {day, page.RowCount() - 1, page.rows.back().TextLength()};
 }
 
-DiarySearch::DiarySearch(std::u16string_view pattern, bool matchCase)
-    : pattern_(pattern), matcher_(pattern, matchCase) {}
+DiarySearch::DiarySearch(std::u16string_view pattern, bool matchCase, bool matchDiacritics)
+    : pattern_(pattern), matcher_(pattern, matchCase, matchDiacritics) {}
 
 // A day is searched as one text: the pattern holds no paragraph end, so no match can reach from
 // one paragraph into the next.

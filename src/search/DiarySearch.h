@@ -35,11 +35,12 @@ EditorPosition EndPositionInDay(const DiaryPage& page, int day, int offset);
 class DiarySearch {
 public:
     DiarySearch() = default;
-    DiarySearch(std::u16string_view pattern, bool matchCase);
+    DiarySearch(std::u16string_view pattern, bool matchCase, bool matchDiacritics = false);
 
     bool CanMatch() const { return matcher_.CanMatch(); }
     const std::u16string& Pattern() const { return pattern_; }
     bool MatchCase() const { return matcher_.MatchCase(); }
+    bool MatchDiacritics() const { return matcher_.MatchDiacritics(); }
 
     // The day's matches in order, as offsets in the day; valid until the next call.
     const std::vector<TextMatch>& MatchesInDay(const DiaryPage& page);

@@ -18,6 +18,9 @@ constexpr const char* kSplitterPositionSuffix = "SplitterPos";
 constexpr const char* kSplitterStateSuffix = "SplitterState";
 constexpr const char* kLastFileValue = "lastfilefull";
 constexpr const char* kLastFileBytesValue = "lastfilebytes";
+constexpr const char* kFindMatchDiacriticsValue = "FindMatchDiacritics";
+constexpr const char* kPageColoursValue = "PageColours";
+constexpr int kPageColourChoices = 3;
 
 // The placement's two parts travel as one byte array in a fixed stream version, so that a newer Qt reads it.
 constexpr QDataStream::Version kPlacementStreamVersion = QDataStream::Qt_6_0;
@@ -88,6 +91,19 @@ bool SettingsStore::LoadZoom(int& zoomPercent) const {
     return true;
 }
 
+bool SettingsStore::SaveFindMatchDiacritics(bool on) {
+    QSettings settings = OpenStore(filePath_);
+    WriteInteger(settings, kFindMatchDiacriticsValue, on ? 1 : 0);
+    return Written(settings);
+}
+
+bool SettingsStore::LoadFindMatchDiacritics(bool& on) const {
+    const std::optional<int> stored = ReadInteger(OpenStore(filePath_), kFindMatchDiacriticsValue);
+    if (!stored || (*stored != 0 && *stored != 1)) return false;
+    on = *stored == 1;
+    return true;
+}
+
 bool SettingsStore::SaveSplitter(const QString& name, int position, int state) {
     QSettings settings = OpenStore(filePath_);
     WriteInteger(settings, SplitterValue(name, kSplitterPositionSuffix), position);
@@ -117,6 +133,19 @@ bool SettingsStore::LoadWindowPlacement(WindowPlacement& placement) const {
     const std::optional<WindowPlacement> stored = DecodePlacement(value.toByteArray());
     if (!stored) return false;
     placement = *stored;
+    return true;
+}
+
+bool SettingsStore::SavePageColours(int choice) {
+    QSettings settings = OpenStore(filePath_);
+    WriteInteger(settings, kPageColoursValue, choice);
+    return Written(settings);
+}
+
+bool SettingsStore::LoadPageColours(int& choice) const {
+    const std::optional<int> stored = ReadInteger(OpenStore(filePath_), kPageColoursValue);
+    if (!stored || *stored < 0 || *stored >= kPageColourChoices) return false;
+    choice = *stored;
     return true;
 }
 

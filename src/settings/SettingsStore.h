@@ -49,6 +49,14 @@ public:
     bool SaveWindowPlacement(const WindowPlacement& placement);
     bool LoadWindowPlacement(WindowPlacement& placement) const;
 
+    // The find bar's "Match diacritics": 1 or 0; anything else counts as absent (off).
+    bool SaveFindMatchDiacritics(bool on);
+    bool LoadFindMatchDiacritics(bool& on) const;
+    // The page colours of View > Page colours: 0 light, 1 dark, 2 following the desktop; any other
+    // value counts as absent.
+    bool SavePageColours(int choice);
+    bool LoadPageColours(int& choice) const;
+
     // Leaves name unchanged when nothing is stored; true when name ends up non-empty.
     bool GetLastFile(std::u16string& name) const;
     // A failure to write is ignored: the save that calls this has already succeeded.

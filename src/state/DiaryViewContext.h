@@ -12,6 +12,7 @@ namespace veldrin {
 class DayScroller;
 class DiaryEditor;
 class CEditCaret;
+class GraphemeBoundaries;
 class ViewFormatter;
 
 struct DiaryViewContext {
@@ -27,6 +28,8 @@ struct DiaryViewContext {
     std::unique_ptr<EditorState> state;
     std::unique_ptr<DiaryModel> model;
     bool readOnly = false;
+    // The user-perceived characters of the text; without it a surrogate pair is the largest character.
+    const GraphemeBoundaries* graphemes = nullptr;
 };
 
 }  // namespace veldrin

@@ -46,7 +46,10 @@ void TextSelection::ExtendTo(EditorState& state, const EditorPosition& p) {
     if (state.selectionStart == state.selectionEnd) state.selectionDirection = EditorState::kNoDirection;
 }
 
+// Without a selection no Shift-selection goes on either: the next Shift-move starts one at the caret,
+// whichever command (a cut, a mark, a click) ended the last.
 void TextSelection::Clear(EditorState& state) {
+    state.keyboardSelecting = false;
     state.selectionActive = false;
     state.selectionDirection = EditorState::kNoDirection;
     state.selectionStart = EditorPosition();

@@ -14,6 +14,7 @@ public:
     // Moves the free end to p; the position where the selection began stays selected-from.
     static void ExtendTo(EditorState& state, const EditorPosition& p);
     static void UpdateDirection(EditorState& state, const EditorPosition& p);
+    // Ends the selection and any Shift-selection in progress.
     static void Clear(EditorState& state);
     static bool IsActive(const EditorState& state) { return state.selectionActive; }
     static bool IsEmpty(const EditorState& state) { return state.selectionStart == state.selectionEnd; }

@@ -3,6 +3,9 @@
 #include "model/FilePath.h"
 #include "model/Log.h"
 #include "storage/DatedFiles.h"
+#include "storage/EncryptedCopies.h"
+#include "storage/EncryptedDiaryFile.h"
+#include "storage/FileAccess.h"
 #include "storage/SafeReplace.h"
 #include "storage/UserFolders.h"
 #include "text/Utf.h"
@@ -18,31 +21,6 @@
 namespace veldrin {
 namespace {
 
-class FileDescriptor {
-public:
-    explicit FileDescriptor(int fd) : fd_(fd) {}
-    ~FileDescriptor() {
-        if (fd_ >= 0) close(fd_);
-    }
-    FileDescriptor(const FileDescriptor&) = delete;
-    FileDescriptor& operator=(const FileDescriptor&) = delete;
-    int Get() const { return fd_; }
-
-private:
-    int fd_;
-};
-
-bool WriteAll(int fd, const char* data, std::size_t size) {
-    while (size > 0) {
-        const ssize_t written = write(fd, data, size);
-        if (written < 0 && errno == EINTR) continue;
-        if (written <= 0) return false;
-        data += written;
-        size -= static_cast<std::size_t>(written);
-    }
-    return true;
-}
-
 bool CopyContents(const std::string& source, const std::string& target) {
     const FileDescriptor in(open(source.c_str(), O_RDONLY | O_CLOEXEC));
     const FileDescriptor out(open(target.c_str(), O_WRONLY | O_TRUNC | O_CLOEXEC));
@@ -57,32 +35,46 @@ bool CopyContents(const std::string& source, const std::string& target) {
     }
 }
 
-bool IsRegularFile(const std::string& path) {
-    struct stat info {};
-    return stat(path.c_str(), &info) == 0 && S_ISREG(info.st_mode);
-}
-
 }  // namespace
 
 DiaryBackups::DiaryBackups(std::string folder) : folder_(std::move(folder)) {}
 
 void DiaryBackups::StartSession() { handled_.clear(); }
 
-bool DiaryBackups::BeforeOverwrite(const std::u16string& target) {
+bool DiaryBackups::BeforeOverwrite(const std::u16string& target, const DiaryKey* encryptWith, const DiaryKey* fileKey) {
     const std::u16string canonical = CanonicalFilePath(target);
-    const std::string path = Utf16ToUtf8(canonical);
+    const std::string path = FileNameToBytes(canonical);
     if (handled_.count(path)) return true;
-    // A save that creates the file overwrites nothing of the user's.
-    if (!IsRegularFile(path)) {
+    struct stat info {};
+    const bool exists = stat(path.c_str(), &info) == 0;
+    if (!exists && errno != ENOENT && errno != ENOTDIR) {
+        LogError("Backup of \"$0\" failed: $1 ($2)", path, std::string("cannot look at the diary"),
+                 std::string(std::strerror(errno)));
+        return false;
+    }
+    // A save that creates the file overwrites nothing of the user's, and one onto anything but a file
+    // is refused by the save itself.
+    if (!exists || !S_ISREG(info.st_mode)) {
         handled_.insert(path);
         return true;
     }
     const std::string key = DiaryFileKey(canonical);
-    if (!CopyToBackup(path, key)) return false;
+    if (!CopyToBackup(path, key, encryptWith, fileKey)) return false;
     handled_.insert(path);
     KeepNewestDatedFiles(folder_, key, kKeptPerDiary);
     return true;
 }
+
+namespace {
+
+// The copy of an encrypted diary is made in memory and written sealed: its plain form never reaches a file.
+bool CopySealed(const std::string& source, const std::string& target, const DiaryKey& encryptWith,
+                const DiaryKey* fileKey, std::string& error) {
+    std::vector<unsigned char> sealed;
+    return SealedCopyOf(source, encryptWith, fileKey, sealed, error) && ReplaceFileWith(target, sealed, error);
+}
+
+}  // namespace
 
 bool DiaryBackups::CopyNow(const std::u16string& target) {
     handled_.erase(Utf16ToUtf8(CanonicalFilePath(target)));
@@ -113,13 +105,20 @@ bool DiaryBackups::KeepMergedCopy(const std::string& source, const std::u16strin
     return true;
 }
 
-bool DiaryBackups::CopyToBackup(const std::string& source, const std::string& key) {
+bool DiaryBackups::CopyToBackup(const std::string& source, const std::string& key, const DiaryKey* encryptWith,
+                                const DiaryKey* fileKey) {
     const auto fail = [&](const char* what) {
         LogError("Backup of \"$0\" failed: $1 ($2)", source, what, std::string(std::strerror(errno)));
         return false;
     };
     if (!EnsureFolder(folder_)) return fail("cannot create the backup folder");
     const std::string name = FreeDatedName(folder_, key, std::time(nullptr));
+    if (encryptWith != nullptr) {
+        std::string error;
+        if (!CopySealed(source, name, *encryptWith, fileKey, error)) return fail(error.c_str());
+        lastCopy_ = name;
+        return true;
+    }
     SafeReplace copy(name);
     if (!copy.Prepare()) return fail(copy.FailureText().c_str());
     chmod(copy.TemporaryPath().c_str(), 0600);  // a diary is private whatever the umask says

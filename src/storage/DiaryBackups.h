@@ -7,6 +7,8 @@
 
 namespace veldrin {
 
+class DiaryKey;
+
 class DiaryBackups {
 public:
     static constexpr int kKeptPerDiary = 10;
@@ -18,7 +20,11 @@ public:
     // be overwritten, it is copied to "<folder>/<key>-<date time>.dry" and the oldest copies beyond ten
     // are removed. A copy that cannot be made is logged and reported false; the save goes on anyway, and
     // the next save tries again.
-    bool BeforeOverwrite(const std::u16string& target);
+    // For an encrypted diary's own file, encryptWith is the diary's key and fileKey the one the file on disk
+    // was written with: the copy opens with the diary's password whatever the file's form (see
+    // SealedCopyOf). Without encryptWith the copy is the file's bytes.
+    bool BeforeOverwrite(const std::u16string& target, const DiaryKey* encryptWith = nullptr,
+                         const DiaryKey* fileKey = nullptr);
     // Another diary was opened or created: each file is copied again before its first save.
     void StartSession();
     // Copies target now, however often it was copied before: for a file that another program changed
@@ -34,7 +40,8 @@ public:
     const std::string& LastCopy() const { return lastCopy_; }
 
 private:
-    bool CopyToBackup(const std::string& source, const std::string& key);
+    bool CopyToBackup(const std::string& source, const std::string& key, const DiaryKey* encryptWith,
+                      const DiaryKey* fileKey);
 
     std::string folder_;
     std::set<std::string> handled_;

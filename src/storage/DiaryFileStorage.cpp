@@ -6,6 +6,7 @@
 #include "storage/DiaryFormat.h"
 #include "storage/DiaryReader.h"
 #include "storage/DiarySession.h"
+#include "storage/EncryptedDiaryFile.h"
 #include "storage/FileAccess.h"
 #include "storage/SafeReplace.h"
 
@@ -53,7 +54,16 @@ void RegisterSqliteConnector() {
 
 DiaryFileStorage::DiaryFileStorage() : lockHandle(std::make_unique<LockFile>()) { RegisterSqliteConnector(); }
 
-DiaryFileStorage::~DiaryFileStorage() { connection.reset(); }
+DiaryFileStorage::~DiaryFileStorage() {
+    connection.reset();
+    CloseMemoryDatabase();
+}
+
+void DiaryFileStorage::CloseMemoryDatabase() {
+    if (!memoryDatabase_) return;
+    WipeMemoryDatabase(Poco::Data::SQLite::Utility::dbHandle(*memoryDatabase_));
+    memoryDatabase_.reset();
+}
 
 bool DiaryFileStorage::Lock(DiaryModel& model) {
     Log().debug("DiaryFileStorage::Lock");
@@ -97,11 +107,23 @@ bool DiaryFileStorage::Close() {
     return true;
 }
 
+// A diary without its key is written plain, from the model: its encrypted database goes.
+void DiaryFileStorage::SetKey(std::shared_ptr<const DiaryKey> key) {
+    key_ = std::move(key);
+    if (!key_) CloseMemoryDatabase();
+}
+
+std::shared_ptr<const DiaryKey> DiaryKeyOf(DiaryModel& model) {
+    const auto* storage = dynamic_cast<const DiaryFileStorage*>(&model.Storage());
+    return storage != nullptr ? storage->Key() : nullptr;
+}
+
 // ---------------------------------------------------------------- loading
 
 bool DiaryFileStorage::Load(DiaryModel& model) {
     Log().debug("DiaryFileStorage::Load");
     connection.reset();
+    loadProblem_ = EncryptedLoadProblem{};
     try {
         // The connector would create a missing file; loading never creates anything.
         if (!IsExistingFile(model.fileName)) {
@@ -113,6 +135,13 @@ bool DiaryFileStorage::Load(DiaryModel& model) {
         if (!IsReadableFile(path)) throw Poco::FileAccessDeniedException("Error opening file", path, errno);
         // Taken before reading: a change while reading shows as a change later, never the other way.
         const FileIdentity identity = ReadFileIdentity(path);
+        CloseMemoryDatabase();
+        if (IsEncryptedDiaryFile(path)) {
+            const bool loaded = LoadEncrypted(model, path);
+            if (loaded) RecordDiskState(identity, DiaryBase::Of(model));
+            return loaded;
+        }
+        key_.reset();
         connection = OpenDiarySession(path);
         ReadOutcome outcome;
         const bool loaded = ReadDiary(Poco::Data::SQLite::Utility::dbHandle(*connection), model, outcome);
@@ -128,6 +157,41 @@ bool DiaryFileStorage::Load(DiaryModel& model) {
     }
     connection.reset();
     return false;
+}
+
+// The decrypted database never leaves memory: SQLite takes it over as an in-memory database, which stays
+// for the saves to come.
+bool DiaryFileStorage::LoadEncrypted(DiaryModel& model, const std::string& path) {
+    if (!key_) {
+        loadProblem_.kind = EncryptedLoadProblem::Kind::NoKey;
+        LogError("The diary is encrypted and no password was given: " + path);
+        return false;
+    }
+    DecryptedDiary decrypted = DecryptDiaryFile(path, *key_);
+    switch (decrypted.status) {
+    case DecryptedDiary::Status::Opened: break;
+    case DecryptedDiary::Status::WrongKey:
+        loadProblem_.kind = EncryptedLoadProblem::Kind::WrongKey;
+        LogError("The password does not open the diary: " + path);
+        return false;
+    case DecryptedDiary::Status::Damaged:
+        loadProblem_ = EncryptedLoadProblem{EncryptedLoadProblem::Kind::Damaged, decrypted.damage};
+        LogError("The encrypted diary is damaged: " + path);
+        return false;
+    case DecryptedDiary::Status::Unreadable: throw Poco::FileException(decrypted.error, path);
+    }
+    auto session = OpenDiarySession(":memory:");
+    sqlite3* db = Poco::Data::SQLite::Utility::dbHandle(*session);
+    if (!AttachForReading(db, decrypted.database))
+        throw Poco::DataFormatException("Cannot read the decrypted diary", path);
+    ReadOutcome outcome;
+    if (!ReadDiary(db, model, outcome)) return false;
+    if (!AttachForWriting(db, std::move(decrypted.database)))
+        throw Poco::DataException("Cannot keep the decrypted diary in memory", path);
+    needsFullSave = outcome.needsFullSave;
+    loadNormalised = outcome.normalised;
+    memoryDatabase_ = std::move(session);
+    return true;
 }
 
 // ---------------------------------------------------------------- saving
@@ -189,8 +253,7 @@ bool WriteVersion(Poco::Data::Session& session) {
 
 }  // namespace
 
-bool DiaryFileStorage::WriteDiary(DiaryModel& model, bool incremental) {
-    Poco::Data::Session& session = *connection;
+bool DiaryFileStorage::WriteDiary(Poco::Data::Session& session, DiaryModel& model, bool incremental) {
     session << format::kCreateDiary, now;
     session << format::kCreateKeyGroups, now;
     session << format::kCreateDiaryInfo, now;
@@ -206,11 +269,16 @@ bool DiaryFileStorage::Save(DiaryModel& model, bool incremental) {
     Log().debug("DiaryFileStorage::Save");
     connection.reset();
     const bool saved = LoggingFailures([&] {
-        // A diary deleted or moved away while open gets all its days back, not just the edited ones.
-        const bool inPlace = incremental && !needsFullSave && IsExistingFile(model.fileName);
-        const bool written = inPlace ? SaveIncremental(model) : SaveFull(model);
+        // A diary deleted or moved away while open gets all its days back, not just the edited ones; one
+        // whose password was just removed is still encrypted on disk.
+        const std::string path = FileNameToBytes(model.fileName);
+        const bool inPlace = !key_ && incremental && !needsFullSave && IsExistingFile(model.fileName) &&
+                             !IsEncryptedDiaryFile(path);
+        const bool written = key_ ? SaveEncrypted(model, incremental) : inPlace ? SaveIncremental(model) : SaveFull(model);
         if (written && !inPlace) needsFullSave = false;
-        if (written && inPlace) RecordDiskState(ReadFileIdentity(FileNameToBytes(model.fileName)), BaseAfterChanges(model));
+        if (written && inPlace) RecordDiskState(ReadFileIdentity(path), BaseAfterChanges(model));
+        // The sealed file holds the whole diary as it is now.
+        if (written && key_) RecordDiskState(ReadFileIdentity(path), DiaryBase::Of(model));
         return written;
     });
     connection.reset();
@@ -240,7 +308,7 @@ bool DiaryFileStorage::SaveIncremental(DiaryModel& model) {
         connection.reset();
         return SaveFull(model);
     }
-    return WriteDiary(model, true);
+    return WriteDiary(*connection, model, true);
 }
 
 // The new diary is written beside the target and replaces it only once complete, so a failed
@@ -249,7 +317,7 @@ bool DiaryFileStorage::SaveFull(DiaryModel& model) {
     SafeReplace replacement(FileNameToBytes(model.fileName));
     if (!replacement.Prepare()) throw Poco::FileException(replacement.FailureText(), replacement.ErrorCode());
     connection = OpenDiarySession(replacement.TemporaryPath());
-    const bool written = WriteDiary(model, false);
+    const bool written = WriteDiary(*connection, model, false);
     connection.reset();
     return written && PutInPlace(replacement, DiaryBase::Of(model));
 }
@@ -275,7 +343,7 @@ bool DiaryFileStorage::WriteChangesIntoCopy(DiaryModel& model) {
         connection.reset();
         return SaveFull(model);
     }
-    const bool written = WriteDiary(model, true);
+    const bool written = WriteDiary(*connection, model, true);
     connection.reset();
     return written && PutInPlace(replacement, BaseAfterChanges(model));
 }
@@ -303,6 +371,33 @@ void DiaryFileStorage::AdoptDiskState(const DiaryFileStorage& source) {
     diskKnown = source.diskKnown;
     needsFullSave = source.needsFullSave;
     loadNormalised = source.loadNormalised;
+    // The encrypted database kept in memory holds the file as it was before: the next save starts afresh.
+    CloseMemoryDatabase();
+}
+
+// The file of an encrypted diary is always written whole: the save goes into the database in memory (only
+// what changed, as a plain diary's save goes into its file), which is then sealed and written beside the
+// old file, replacing it once complete. A full save starts the database afresh.
+bool DiaryFileStorage::SaveEncrypted(DiaryModel& model, bool incremental) {
+    if (!incremental || needsFullSave || !memoryDatabase_) {
+        CloseMemoryDatabase();
+        memoryDatabase_ = OpenDiarySession(":memory:");
+        if (!AttachEmptyDatabase(Poco::Data::SQLite::Utility::dbHandle(*memoryDatabase_)))
+            throw Poco::DataException("Cannot make a database in memory");
+        incremental = false;
+    }
+    const bool written = WriteDiary(*memoryDatabase_, model, incremental);
+    if (!written) {
+        // Rolled back: the database in memory is as before, but a full save must not build on a half one.
+        if (!incremental) CloseMemoryDatabase();
+        return false;
+    }
+    const container::Bytes database = DatabaseView(Poco::Data::SQLite::Utility::dbHandle(*memoryDatabase_));
+    if (database.empty()) throw Poco::DataException("Cannot take the database out of memory");
+    std::string error;
+    if (!WriteEncryptedFile(FileNameToBytes(model.fileName), database, *key_, error))
+        throw Poco::FileException(error, Utf16ToUtf8(model.fileName));
+    return true;
 }
 
 }  // namespace veldrin

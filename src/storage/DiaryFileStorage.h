@@ -1,6 +1,8 @@
 // Reads and writes a diary as an SQLite ".dry" file through POCO Data, and holds its lock file.
 #pragma once
 
+#include "encryption/DiaryContainer.h"
+#include "encryption/DiaryKey.h"
 #include "merge/DiaryBase.h"
 #include "model/DiaryStorage.h"
 #include "storage/FileIdentity.h"
@@ -20,6 +22,13 @@ class SafeReplace;
 
 // Registers POCO's SQLite connector under "SQLite"; safe to call more than once.
 void RegisterSqliteConnector();
+
+// Why the last load of an encrypted diary failed; None for a plain diary and for other failures.
+struct EncryptedLoadProblem {
+    enum class Kind { None, NoKey, WrongKey, Damaged };
+    Kind kind = Kind::None;
+    container::Damage damage;
+};
 
 class DiaryFileStorage : public DiaryStorage {
 public:
@@ -64,11 +73,23 @@ public:
     // The last load had to mend what it read: the diary in memory is not the file's own form.
     bool LoadWasNormalised() const { return loadNormalised; }
 
+    // The key of an encrypted diary: set before Load opens an encrypted file and before Save writes one
+    // (always whole, beside the old file and renamed over it); none for a plain diary. Loading a plain
+    // file drops it. Shared with the recovery writer, which seals its files with it.
+    void SetKey(std::shared_ptr<const DiaryKey> key);
+    const std::shared_ptr<const DiaryKey>& Key() const { return key_; }
+    const EncryptedLoadProblem& LastLoadProblem() const { return loadProblem_; }
+
 private:
     bool SaveFull(DiaryModel& model);
     bool SaveIncremental(DiaryModel& model);
-    // Writes themes, days and version in one transaction on the open connection.
-    bool WriteDiary(DiaryModel& model, bool incremental);
+    bool SaveEncrypted(DiaryModel& model, bool incremental);
+    bool LoadEncrypted(DiaryModel& model, const std::string& path);
+    // The database of an open encrypted diary, kept in memory as the file holds it plus the saves since,
+    // so that a save writes only what changed before the whole of it is sealed.
+    void CloseMemoryDatabase();
+    // Writes themes, days and version in one transaction on session.
+    static bool WriteDiary(Poco::Data::Session& session, DiaryModel& model, bool incremental);
     void RecordDiskState(FileIdentity identity, DiaryBase base);
     // What the file holds once the model's changes were written into it.
     DiaryBase BaseAfterChanges(const DiaryModel& model) const;
@@ -82,10 +103,16 @@ private:
     std::unique_ptr<LockFile> lockHandle;  // by pointer so that a hand-over can move it
     // The loaded file holds what only a fresh file mends: the next save is a full one.
     bool needsFullSave = false;
+    std::shared_ptr<const DiaryKey> key_;
+    EncryptedLoadProblem loadProblem_;
+    std::unique_ptr<Poco::Data::Session> memoryDatabase_;
     bool loadNormalised = false;
     bool diskKnown = false;
     FileIdentity diskIdentity;
     DiaryBase diskBase;
 };
+
+// The key the model's storage holds; null for a plain diary.
+std::shared_ptr<const DiaryKey> DiaryKeyOf(DiaryModel& model);
 
 }  // namespace veldrin

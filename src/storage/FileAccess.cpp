@@ -1,6 +1,7 @@
 #include "storage/FileAccess.h"
 
 #include <cerrno>
+#include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,6 +21,8 @@ bool InGroup(gid_t group) {
         if (groups[static_cast<std::size_t>(i)] == group) return true;
     return false;
 }
+
+constexpr mode_t kUnknownUmask = 077;
 
 }  // namespace
 
@@ -47,6 +50,34 @@ bool SyncPath(const std::string& path, int flags) {
     close(fd);
     return synced;
 }
+
+FileDescriptor::~FileDescriptor() {
+    if (fd_ >= 0) close(fd_);
+}
+
+bool WriteAll(int fd, const char* data, std::size_t size) {
+    while (size > 0) {
+        const ssize_t written = write(fd, data, size);
+        if (written < 0 && errno == EINTR) continue;
+        if (written <= 0) return false;
+        data += written;
+        size -= static_cast<std::size_t>(written);
+    }
+    return true;
+}
+mode_t ProcessUmask() {
+    std::FILE* status = std::fopen("/proc/self/status", "re");
+    if (status == nullptr) return kUnknownUmask;
+    char line[256];
+    unsigned mask = kUnknownUmask;
+    bool found = false;
+    while (!found && std::fgets(line, sizeof line, status) != nullptr)
+        found = std::sscanf(line, "Umask: %o", &mask) == 1;
+    std::fclose(status);
+    return found ? static_cast<mode_t>(mask & 0777) : kUnknownUmask;
+}
+
+mode_t PrivateFileMode() { return 0600 & ~ProcessUmask(); }
 
 namespace {
 

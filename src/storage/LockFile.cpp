@@ -1,5 +1,7 @@
 #include "storage/LockFile.h"
 
+#include "storage/InstanceFiles.h"
+
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
@@ -41,6 +43,14 @@ bool WriteText(int fd, const std::string& text) {
     return pwrite(fd, text.data(), text.size(), 0) == static_cast<ssize_t>(text.size());
 }
 
+// A sync tool may have put another computer's fresh lock file where this computer's dead one was.
+bool HeldByAnotherComputer(int fd) {
+    const std::optional<LockHolder> holder = LockFile::ParseHolder(ReadText(fd));
+    struct stat info {};
+    return holder && fstat(fd, &info) == 0 && std::time(nullptr) - info.st_mtim.tv_sec < LockFile::kFreshSeconds &&
+           holder->host != LockFile::ThisHost();
+}
+
 }  // namespace
 
 LockFile::~LockFile() { Release(); }
@@ -60,14 +70,16 @@ std::optional<LockHolder> LockFile::ParseHolder(const std::string& text) {
     return holder;
 }
 
+// Noted before the file may be made, so that a kill at any moment leaves nothing unnoted behind.
 bool LockFile::Acquire(const std::string& path) {
     Release();
+    NoteInstanceFile(InstanceFileKind::kLock, path);
     for (int attempt = 0; attempt < kMaxAttempts; ++attempt) {
         const int fd = OpenLockFile(path);
-        if (fd < 0) return false;
+        if (fd < 0) break;
         if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
             close(fd);  // a live holder: never touch its file
-            return false;
+            break;
         }
         if (IsFileAtPath(fd, path)) {
             fd_ = fd;
@@ -77,6 +89,7 @@ bool LockFile::Acquire(const std::string& path) {
         }
         close(fd);
     }
+    ForgetInstanceFile(path);
     return false;
 }
 
@@ -107,9 +120,19 @@ bool LockFile::Release() {
     if (!elsewhere_ && IsFileAtPath(fd_, path_)) unlink(path_.c_str());
     close(fd_);
     fd_ = -1;
+    ForgetInstanceFile(path_);
     path_.clear();
     elsewhere_.reset();
     return true;
+}
+
+bool LockFile::RemoveAbandoned(const std::string& path) {
+    const int fd = open(path.c_str(), O_RDWR | O_CLOEXEC);
+    if (fd < 0) return false;
+    const bool abandoned = flock(fd, LOCK_EX | LOCK_NB) == 0 && IsFileAtPath(fd, path) && !HeldByAnotherComputer(fd);
+    if (abandoned) unlink(path.c_str());
+    close(fd);
+    return abandoned;
 }
 
 }  // namespace veldrin

@@ -38,6 +38,9 @@ public:
     bool IsHeld() const { return fd_ >= 0; }
     const std::string& Path() const { return path_; }
 
+    // Removes the lock file at path when nobody holds it (its holder ended) and no other computer keeps it
+    // fresh. False when a live holder has it, or there is none.
+    static bool RemoveAbandoned(const std::string& path);
     // Set when the file taken names another computer and is fresh: it is left as it was, the lock is
     // held on it here all the same.
     const std::optional<LockHolder>& HolderElsewhere() const { return elsewhere_; }

@@ -3,7 +3,10 @@
 #include "model/DiaryModel.h"
 #include "storage/DiaryFileStorage.h"
 #include "storage/DiaryFormat.h"
+#include "storage/DiaryReader.h"
+#include "storage/EncryptedDiaryFile.h"
 #include "storage/FileAccess.h"
+#include "storage/InstanceFiles.h"
 #include "text/Utf.h"
 
 #include <sqlite3.h>
@@ -120,14 +123,15 @@ void WriteDayStates(Writer& writer, const std::vector<const RecoveryDay*>& chang
 
 void WriteInfo(Writer& writer, const RecoverySnapshot& snapshot) {
     const Statement info = writer.Prepare(format::kInsertInfo);
-    writer.Row(info, std::string(kRecoveryOfKey), Utf16ToUtf8(snapshot.diaryFileName));
+    // The path as the system takes it, byte for byte: a name that is not UTF-8 must still find its diary.
+    writer.Row(info, std::string(kRecoveryOfKey), FileNameToBytes(snapshot.diaryFileName));
     writer.Row(info, std::string(kRecoveryPidKey), std::to_string(snapshot.writerPid));
     writer.Row(info, std::string(kRecoveryTimeKey), std::to_string(snapshot.takenAt));
 }
 
 std::vector<const RecoveryDay*> AllDays(const RecoverySnapshot& snapshot) {
     std::vector<const RecoveryDay*> days;
-    for (const RecoveryDay& day : snapshot.days) days.push_back(&day);
+    for (const auto& day : snapshot.days) days.push_back(day.get());
     return days;
 }
 
@@ -170,14 +174,14 @@ bool WriteContent(sqlite3* db, const RecoverySnapshot& snapshot, std::string& er
 bool UpdateContent(sqlite3* db, const RecoverySnapshot& written, const RecoverySnapshot& snapshot,
                    std::string& error, const std::atomic<bool>* cancel) {
     std::map<DayDate, const RecoveryDay*> before;
-    for (const RecoveryDay& day : written.days) before[day.date] = &day;
+    for (const auto& day : written.days) before[day->date] = day.get();
     std::vector<const RecoveryDay*> changed;
     std::vector<DayDate> outdated;  // days whose rows go: changed ones and those no longer changed
-    for (const RecoveryDay& day : snapshot.days) {
-        const auto it = before.find(day.date);
-        if (it == before.end() || !(*it->second == day)) {
-            changed.push_back(&day);
-            outdated.push_back(day.date);
+    for (const auto& day : snapshot.days) {
+        const auto it = before.find(day->date);
+        if (it == before.end() || (it->second != day.get() && !(*it->second == *day))) {
+            changed.push_back(day.get());
+            outdated.push_back(day->date);
         }
         if (it != before.end()) before.erase(it);
     }
@@ -213,23 +217,27 @@ public:
     explicit TemporaryFile(const std::string& target) {
         const auto slash = target.rfind('/');
         const std::string name = slash == std::string::npos ? target : target.substr(slash + 1);
-        std::string pattern = FolderOf(target) + "/." + name + ".tmp-XXXXXX";
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back('\0');
-        const int fd = mkstemp(buffer.data());  // mode 0600
+        std::string path;
+        const int fd = CreateNotedTemporary(FolderOf(target) + "/." + name + ".tmp-", path);  // mode 0600
         if (fd >= 0) {
             close(fd);
-            path_ = buffer.data();
+            path_ = path;
         }
     }
     ~TemporaryFile() {
-        if (!path_.empty()) unlink(path_.c_str());
+        if (path_.empty()) return;
+        unlink(path_.c_str());
+        ForgetInstanceFile(path_);
     }
     TemporaryFile(const TemporaryFile&) = delete;
     TemporaryFile& operator=(const TemporaryFile&) = delete;
 
     const std::string& Path() const { return path_; }
-    void Keep() { path_.clear(); }
+    // Renamed into place: the file is the recovery now.
+    void Keep() {
+        ForgetInstanceFile(path_);
+        path_.clear();
+    }
 
 private:
     std::string path_;
@@ -243,6 +251,8 @@ struct RecoveryRows {
     std::map<std::string, std::string> info;
 };
 
+bool ReadRecoveryRowsFrom(sqlite3* db, RecoveryRows& rows);
+
 bool ReadRecoveryRows(const std::string& path, RecoveryRows& rows) {
     sqlite3* raw = nullptr;
     // Read-write, without creating: SQLite rolls back an update that a crash cut short.
@@ -250,8 +260,12 @@ bool ReadRecoveryRows(const std::string& path, RecoveryRows& rows) {
     const Database db(raw);
     if (rc != SQLITE_OK) return false;
     sqlite3_busy_timeout(db.get(), 1000);
+    return ReadRecoveryRowsFrom(db.get(), rows);
+}
+
+bool ReadRecoveryRowsFrom(sqlite3* db, RecoveryRows& rows) {
     sqlite3_stmt* raw_statement = nullptr;
-    if (sqlite3_prepare_v2(db.get(), kSelectRecoveryDays, -1, &raw_statement, nullptr) != SQLITE_OK) return false;
+    if (sqlite3_prepare_v2(db, kSelectRecoveryDays, -1, &raw_statement, nullptr) != SQLITE_OK) return false;
     Statement days(raw_statement);
     int step = SQLITE_ROW;
     while ((step = sqlite3_step(days.get())) == SQLITE_ROW) {
@@ -261,7 +275,7 @@ bool ReadRecoveryRows(const std::string& path, RecoveryRows& rows) {
     }
     if (step != SQLITE_DONE) return false;
     raw_statement = nullptr;
-    if (sqlite3_prepare_v2(db.get(), "SELECT keyid, strval FROM DiaryInfo", -1, &raw_statement, nullptr) != SQLITE_OK)
+    if (sqlite3_prepare_v2(db, "SELECT keyid, strval FROM DiaryInfo", -1, &raw_statement, nullptr) != SQLITE_OK)
         return false;
     Statement info(raw_statement);
     while ((step = sqlite3_step(info.get())) == SQLITE_ROW) {
@@ -292,11 +306,74 @@ void EraseDay(DiaryModel& model, const DayDate& date) {
     if (it != model.pages.end()) model.pages.erase(it);
 }
 
+void TakeSnapshotFrom(RecoveryRows& rows, DiaryModel& content, RecoverySnapshot& snapshot) {
+    snapshot = RecoverySnapshot{};
+    snapshot.diaryFileName = FileNameFromBytes(rows.info[kRecoveryOfKey]);
+    snapshot.writerPid = static_cast<int>(ParseNumber(rows.info[kRecoveryPidKey]));
+    snapshot.takenAt = ParseNumber(rows.info[kRecoveryTimeKey]);
+    snapshot.keyGroups = std::move(content.keyGroups);
+    // A changed day that ended up empty has no text in the file: it comes back as an empty day.
+    for (const auto& [date, state] : rows.days) {
+        if (state == kErasedDay) snapshot.deletedDays.insert(date);
+        else if (state == kChangedDay) content.AddPage(date);
+    }
+    for (const DiaryPage& page : content.pages) {
+        snapshot.deletedDays.erase(page.date);
+        RecoveryDay day = RecoveryDay::Of(page);
+        day.rows = 0;  // rows of a model that is gone
+        snapshot.days.push_back(std::make_shared<const RecoveryDay>(std::move(day)));
+    }
+}
+
+// Made in memory and written sealed with the diary's key: no plain byte of it reaches the disk.
+bool WriteEncryptedRecoveryFile(const std::string& path, const RecoverySnapshot& snapshot, std::string& error,
+                                const std::atomic<bool>* cancel) {
+    SecretBytes database;
+    {
+        sqlite3* raw = nullptr;
+        const int rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+        const Database db(raw);
+        if (rc != SQLITE_OK) {
+            error = db ? sqlite3_errmsg(db.get()) : "cannot open a database in memory";
+            return false;
+        }
+        if (!WriteContent(db.get(), snapshot, error, cancel)) return false;
+        database = DatabaseBytes(db.get());
+    }
+    if (database.Empty()) {
+        error = "cannot take the database out of memory";
+        return false;
+    }
+    return WriteEncryptedFile(path, container::Bytes(database.Data(), database.Size()), *snapshot.encryptWith, error);
+}
+
+// The decrypted database goes after the connection that reads it in place.
+bool ReadEncryptedRecoveryFile(const std::string& path, const DiaryKey& key, RecoverySnapshot& snapshot) {
+    DecryptedDiary decrypted = DecryptDiaryFile(path, key);
+    if (decrypted.status != DecryptedDiary::Status::Opened) return false;
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(":memory:", &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, nullptr);
+    const Database db(raw);
+    if (rc != SQLITE_OK || !AttachForReading(db.get(), decrypted.database)) return false;
+    RecoveryRows rows;
+    if (!ReadRecoveryRowsFrom(db.get(), rows)) return false;
+    DiaryModel content(nullptr);
+    try {
+        ReadOutcome outcome;
+        if (!ReadDiary(db.get(), content, outcome)) return false;
+    } catch (const std::exception&) {
+        return false;
+    }
+    TakeSnapshotFrom(rows, content, snapshot);
+    return true;
+}
+
 }  // namespace
 
 RecoveryDay RecoveryDay::Of(const DiaryPage& page) {
     RecoveryDay day;
     day.date = page.date;
+    day.rows = page.RowsSignature();
     std::size_t length = 0;
     for (const DiaryRow& row : page.rows) length += row.Text().size();
     day.text.reserve(length);
@@ -329,20 +406,33 @@ DiaryPage RecoveryDay::ToPage() const {
     return page;
 }
 
-RecoverySnapshot TakeRecoverySnapshot(const DiaryModel& model) {
+RecoverySnapshot TakeRecoverySnapshot(const DiaryModel& model, const RecoverySnapshot* previous) {
     RecoverySnapshot snapshot;
     if (model.hasFileName) snapshot.diaryFileName = model.fileName;
     snapshot.deletedDays = model.deletedDays;
     snapshot.keyGroups = model.keyGroups;
     snapshot.takenAt = static_cast<std::int64_t>(std::time(nullptr));
     snapshot.writerPid = static_cast<int>(getpid());
-    for (const DiaryPage& page : model.pages)
-        if (page.modified) snapshot.days.push_back(RecoveryDay::Of(page));
+    // Both lists are in date order: one walk through the earlier days finds each day's earlier copy.
+    const RecoveryDays none;
+    const RecoveryDays& earlier = previous != nullptr ? previous->days : none;
+    auto candidate = earlier.begin();
+    for (const DiaryPage& page : model.pages) {
+        if (!page.modified) continue;
+        const std::uint64_t rows = page.RowsSignature();
+        if (rows == page.savedRows) continue;  // what the file holds
+        while (candidate != earlier.end() && (*candidate)->date < page.date) ++candidate;
+        if (candidate != earlier.end() && (*candidate)->date == page.date && (*candidate)->rows == rows)
+            snapshot.days.push_back(*candidate);
+        else
+            snapshot.days.push_back(std::make_shared<const RecoveryDay>(RecoveryDay::Of(page)));
+    }
     return snapshot;
 }
 
 bool WriteRecoveryFile(const std::string& path, const RecoverySnapshot& snapshot, std::string& error,
                        const std::atomic<bool>* cancel) {
+    if (snapshot.encryptWith) return WriteEncryptedRecoveryFile(path, snapshot, error, cancel);
     TemporaryFile temporary(path);
     if (temporary.Path().empty()) {
         error = ErrnoText("cannot create a file beside it");
@@ -373,6 +463,8 @@ bool WriteRecoveryFile(const std::string& path, const RecoverySnapshot& snapshot
 
 bool UpdateRecoveryFile(const std::string& path, const RecoverySnapshot& written, const RecoverySnapshot& snapshot,
                         std::string& error, const std::atomic<bool>* cancel) {
+    // An encrypted file cannot be changed in place: it is sealed whole.
+    if (snapshot.encryptWith || written.encryptWith) return WriteRecoveryFile(path, snapshot, error, cancel);
     sqlite3* raw = nullptr;
     const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE, nullptr);
     const Database db(raw);
@@ -384,29 +476,17 @@ bool UpdateRecoveryFile(const std::string& path, const RecoverySnapshot& written
     return UpdateContent(db.get(), written, snapshot, error, cancel);
 }
 
-bool ReadRecoveryFile(const std::string& path, RecoverySnapshot& snapshot) {
+bool ReadRecoveryFile(const std::string& path, RecoverySnapshot& snapshot, const DiaryKey* key) {
+    if (IsEncryptedDiaryFile(path)) return key != nullptr && ReadEncryptedRecoveryFile(path, *key, snapshot);
     RecoveryRows rows;
     if (!ReadRecoveryRows(path, rows)) return false;
     DiaryModel content(std::make_unique<DiaryFileStorage>());
-    content.SetFileName(Utf8ToUtf16(path));
+    content.SetFileName(FileNameFromBytes(path));
     if (!content.Storage().Load(content)) return false;
-
-    snapshot = RecoverySnapshot{};
-    snapshot.diaryFileName = Utf8ToUtf16(rows.info[kRecoveryOfKey]);
-    snapshot.writerPid = static_cast<int>(ParseNumber(rows.info[kRecoveryPidKey]));
-    snapshot.takenAt = ParseNumber(rows.info[kRecoveryTimeKey]);
-    snapshot.keyGroups = std::move(content.keyGroups);
-    // A changed day that ended up empty has no text in the file: it comes back as an empty day.
-    for (const auto& [date, state] : rows.days) {
-        if (state == kErasedDay) snapshot.deletedDays.insert(date);
-        else if (state == kChangedDay) content.AddPage(date);
-    }
-    for (const DiaryPage& page : content.pages) {
-        snapshot.deletedDays.erase(page.date);
-        snapshot.days.push_back(RecoveryDay::Of(page));
-    }
+    TakeSnapshotFrom(rows, content, snapshot);
     return true;
 }
+
 
 void RestoreRecovery(DiaryModel& model, const RecoverySnapshot& recovered) {
     const bool themesChanged = !recovered.keyGroups.empty() && recovered.keyGroups != model.keyGroups;
@@ -415,9 +495,9 @@ void RestoreRecovery(DiaryModel& model, const RecoverySnapshot& recovered) {
         EraseDay(model, erased);
         model.deletedDays.insert(erased);
     }
-    for (const RecoveryDay& day : recovered.days) {
-        DiaryPage& target = PageOfDate(model, day.date);
-        target.rows = day.ToPage().rows;
+    for (const auto& day : recovered.days) {
+        DiaryPage& target = PageOfDate(model, day->date);
+        target.rows = day->ToPage().rows;
         target.formattedWidth = 0;
         target.modified = true;
     }

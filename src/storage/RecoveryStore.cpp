@@ -101,7 +101,8 @@ std::string RecoveryStore::FileFor(const std::u16string& diaryFileName, const st
     return folder_ + "/" + DiaryFileKey(diaryFileName) + "-" + std::to_string(getpid()) + "-" + token + ".dry";
 }
 
-std::vector<std::unique_ptr<RecoveryOrphan>> RecoveryStore::FindOrphans(const std::u16string& diaryFileName) {
+std::vector<std::unique_ptr<RecoveryOrphan>> RecoveryStore::FindOrphans(const std::u16string& diaryFileName,
+                                                                        const DiaryKey* encryptionKey) {
     const std::string key = DiaryFileKey(diaryFileName);
     std::vector<std::string> candidates;
     std::error_code error;
@@ -117,7 +118,7 @@ std::vector<std::unique_ptr<RecoveryOrphan>> RecoveryStore::FindOrphans(const st
         if (stat(path.c_str(), &info) != 0) continue;  // discarded by its writer meanwhile
         RemoveLeftoverTemporaries(folder_, FileNameOf(path));
         RecoverySnapshot content;
-        if (!ReadRecoveryFile(path, content)) {
+        if (!ReadRecoveryFile(path, content, encryptionKey)) {
             LogError("The recovery file \"$0\" cannot be read; it is set aside", path);
             RenameAside(path, key, ModificationTime(path));
             continue;
@@ -131,11 +132,30 @@ std::vector<std::unique_ptr<RecoveryOrphan>> RecoveryStore::FindOrphans(const st
     return orphans;
 }
 
-std::unique_ptr<RecoveryOrphan> RecoveryStore::TakeRecoveryToOffer(const std::u16string& diaryFileName) {
-    std::vector<std::unique_ptr<RecoveryOrphan>> orphans = FindOrphans(diaryFileName);
+std::unique_ptr<RecoveryOrphan> RecoveryStore::TakeRecoveryToOffer(const std::u16string& diaryFileName,
+                                                                   const DiaryKey* encryptionKey) {
+    std::vector<std::unique_ptr<RecoveryOrphan>> orphans = FindOrphans(diaryFileName, encryptionKey);
     if (orphans.empty()) return nullptr;
     for (std::size_t i = 1; i < orphans.size(); ++i) orphans[i]->SetAside();
     return std::move(orphans.front());
+}
+
+int RecoveryStore::RemoveAbandonedFiles() {
+    std::vector<std::string> names;
+    std::error_code error;
+    for (fs::directory_iterator it(folder_, error), end; !error && it != end; it.increment(error))
+        names.push_back(it->path().filename().string());
+    int removed = 0;
+    for (const std::string& name : names) {
+        const auto tail = name.find(".tmp-");
+        if (name.front() != '.' || tail == std::string::npos) continue;
+        LockFile lock;  // made when missing, and gone again with the object
+        const std::string writersLock = folder_ + "/" + name.substr(1, tail - 1) + ".lck";
+        if (lock.Acquire(writersLock) && unlink((folder_ + "/" + name).c_str()) == 0) ++removed;
+    }
+    for (const std::string& name : names)
+        if (name.ends_with(".lck") && LockFile::RemoveAbandoned(folder_ + "/" + name)) ++removed;
+    return removed;
 }
 
 std::string NewRecoveryToken() {

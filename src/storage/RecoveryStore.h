@@ -55,12 +55,20 @@ public:
     std::string FileFor(const std::u16string& diaryFileName, const std::string& token) const;
 
     // The recovery files of the diary whose writers are gone, newest first, each locked by this instance.
-    // A file that cannot be read is set aside; files of running instances are never touched.
-    std::vector<std::unique_ptr<RecoveryOrphan>> FindOrphans(const std::u16string& diaryFileName);
+    // A file that cannot be read is set aside; files of running instances are never touched. Encrypted
+    // files are read with encryptionKey, the diary's key; one it does not open cannot be read.
+    std::vector<std::unique_ptr<RecoveryOrphan>> FindOrphans(const std::u16string& diaryFileName,
+                                                             const DiaryKey* encryptionKey = nullptr);
 
     // The recovery to offer when the diary is opened: the newest orphan; older ones are set aside (they
     // hold earlier states of the same unsaved work). Null when there is none.
-    std::unique_ptr<RecoveryOrphan> TakeRecoveryToOffer(const std::u16string& diaryFileName);
+    std::unique_ptr<RecoveryOrphan> TakeRecoveryToOffer(const std::u16string& diaryFileName,
+                                                        const DiaryKey* encryptionKey = nullptr);
+
+    // At start-up: removes what writers that ended left in the folder besides their recovery files
+    // (half-written temporaries, lock files nobody holds), also where no instance's note lists it. A
+    // writer holds its file's lock while a temporary of it exists. The number of files removed.
+    int RemoveAbandonedFiles();
 
 private:
     std::string folder_;

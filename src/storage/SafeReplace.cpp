@@ -2,6 +2,7 @@
 
 #include "model/FilePath.h"
 #include "storage/FileAccess.h"
+#include "storage/InstanceFiles.h"
 
 #include <algorithm>
 #include <cerrno>
@@ -13,12 +14,6 @@
 
 namespace veldrin {
 namespace {
-
-mode_t DefaultFileMode() {
-    const mode_t mask = umask(0);
-    umask(mask);
-    return 0666 & ~mask;
-}
 
 // What SQLite keeps beside a database while it writes it.
 constexpr const char* kCompanionSuffixes[] = {"-journal", "-wal", "-shm"};
@@ -57,6 +52,7 @@ SafeReplace::~SafeReplace() {
     if (committed_ || temporary_.empty()) return;
     unlink(temporary_.c_str());
     unlink((temporary_ + "-journal").c_str());
+    ForgetInstanceFile(temporary_);
 }
 
 bool SafeReplace::Fail(const char* text) {
@@ -71,7 +67,7 @@ bool SafeReplace::Prepare() {
     const std::string name = NameOf(target_);
 
     struct stat info {};
-    mode_t mode = DefaultFileMode();
+    mode_t mode = PrivateFileMode();  // a new file; an existing one keeps its own
     if (stat(target_.c_str(), &info) == 0) {
         if (!S_ISREG(info.st_mode)) {
             errno = EISDIR;
@@ -84,12 +80,9 @@ bool SafeReplace::Prepare() {
         mode = info.st_mode & 07777;
     }
 
-    std::string pattern = folder_ + (folder_ == "/" ? "." : "/.") + name + std::string(kTemporaryTail);
-    std::vector<char> buffer(pattern.begin(), pattern.end());
-    buffer.push_back('\0');
-    const int fd = mkstemp(buffer.data());
+    // Noted before it exists: a kill during the write leaves nothing the next start does not know of.
+    const int fd = CreateNotedTemporary(folder_ + (folder_ == "/" ? "." : "/.") + name + "-", temporary_);
     if (fd < 0) return Fail("Error creating file");
-    temporary_ = buffer.data();
     const bool permitted = fchmod(fd, mode) == 0;
     close(fd);
     if (!permitted) return Fail("Error creating file");
@@ -100,6 +93,7 @@ bool SafeReplace::Commit() {
     if (!SyncPath(temporary_, O_RDONLY)) return Fail("Error writing file");
     if (rename(temporary_.c_str(), target_.c_str()) != 0) return Fail("Error replacing file");
     committed_ = true;
+    ForgetInstanceFile(temporary_);
     // A journal the old file left behind (an interrupted save) would be played back onto the new one
     // at its next opening and cut it to pieces: it belonged to a file that no longer exists.
     for (const char* suffix : kCompanionSuffixes) unlink((target_ + suffix).c_str());

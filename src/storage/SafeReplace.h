@@ -14,7 +14,8 @@ public:
     SafeReplace& operator=(const SafeReplace&) = delete;
 
     // Resolves the target, refuses a write-protected one and creates the temporary file with the
-    // target's permission bits. False on failure (see FailureText and ErrorCode).
+    // target's permission bits, or readable by the user only when there is no target yet. False on
+    // failure (see FailureText and ErrorCode).
     bool Prepare();
     const std::string& TemporaryPath() const { return temporary_; }
     // Flushes the temporary file, renames it over the target, removes what SQLite kept beside the old

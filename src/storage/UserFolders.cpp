@@ -74,11 +74,13 @@ bool EnsureFolder(const std::string& folder) {
 
 std::string DiaryFileKey(const std::u16string& diaryFileName) {
     if (diaryFileName.empty()) return "new-diary";
+    // The stem stays readable (bytes that are not UTF-8 show as U+FFFD); the hash is of the path the
+    // system knows, so that diaries whose names differ only in such bytes are told apart.
     const std::string path = Utf16ToUtf8(diaryFileName);
     const auto slash = path.rfind('/');
     const std::string name = slash == std::string::npos ? path : path.substr(slash + 1);
     char hash[9];
-    std::snprintf(hash, sizeof hash, "%08x", static_cast<unsigned>(Fnv1a(path) >> 32));
+    std::snprintf(hash, sizeof hash, "%08x", static_cast<unsigned>(Fnv1a(FileNameToBytes(diaryFileName)) >> 32));
     return SafeStem(name) + "-" + hash;
 }
 

@@ -19,7 +19,7 @@ bool EnsureFolder(const std::string& folder);
 
 // A name that identifies a diary file among others of the same stem: the file's stem (at most 40
 // bytes, characters the file system or a shell would trip over replaced) and the first 32 bits of a
-// hash of its full path in hexadecimal, for example "diary-1a2b3c4d". A diary without a file (never
+// hash of its full path (its bytes) in hexadecimal, for example "diary-1a2b3c4d". A diary without a file (never
 // saved) gives "new-diary".
 std::string DiaryFileKey(const std::u16string& diaryFileName);
 

@@ -7,8 +7,10 @@
 
 namespace veldrin {
 
-std::unique_ptr<DiaryModel> LoadDiaryCopy(const std::u16string& fileName) {
-    auto copy = std::make_unique<DiaryModel>(std::make_unique<DiaryFileStorage>());
+std::unique_ptr<DiaryModel> LoadDiaryCopy(const std::u16string& fileName, std::shared_ptr<const DiaryKey> key) {
+    auto storage = std::make_unique<DiaryFileStorage>();
+    storage->SetKey(std::move(key));
+    auto copy = std::make_unique<DiaryModel>(std::move(storage));
     copy->SetFileName(CanonicalFilePath(fileName));
     if (!IsExistingFile(copy->fileName) || !copy->Storage().Load(*copy)) return nullptr;
     return copy;
@@ -17,7 +19,7 @@ std::unique_ptr<DiaryModel> LoadDiaryCopy(const std::u16string& fileName) {
 std::optional<MergeReport> MergeChangesFromDisk(DiaryModel& model, const std::u16string& otherLabel) {
     auto* storage = dynamic_cast<DiaryFileStorage*>(&model.Storage());
     if (storage == nullptr || !storage->KnowsDiskState() || !model.hasFileName) return std::nullopt;
-    const std::unique_ptr<DiaryModel> disk = LoadDiaryCopy(model.fileName);
+    const std::unique_ptr<DiaryModel> disk = LoadDiaryCopy(model.fileName, storage->Key());
     if (!disk) return std::nullopt;
     MergeReport report = MergeDiaryChanges(model, storage->DiskBase(), *disk, otherLabel);
     auto& diskStorage = static_cast<DiaryFileStorage&>(disk->Storage());
@@ -54,7 +56,7 @@ std::optional<MergeReport> MergeWithDiskAndSave(DiaryModel& model, const std::u1
 
 std::optional<MergeReport> MergeDiaryFile(DiaryModel& model, const std::u16string& copyName,
                                           const std::u16string& otherLabel) {
-    const std::unique_ptr<DiaryModel> copy = LoadDiaryCopy(copyName);
+    const std::unique_ptr<DiaryModel> copy = LoadDiaryCopy(copyName, DiaryKeyOf(model));
     if (!copy) return std::nullopt;
     return MergeDiary(model, *copy, otherLabel);
 }

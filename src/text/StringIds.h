@@ -168,6 +168,9 @@ inline constexpr int kExportLegendCaption = 4121;
 // Start-up failures printed to standard error
 inline constexpr int kNoDisplay = 4200;
 
+// Find bar: the diacritics option
+inline constexpr int kFindMatchDiacritics = 5000;
+inline constexpr int kFindMatchDiacriticsTip = 5001;
 // File > Backups: the open diary's backups, opened read-only or restored as a new file
 inline constexpr int kMenuBackups = 5070;
 inline constexpr int kBackupsCaption = 5071;
@@ -183,6 +186,83 @@ inline constexpr int kBackupsNeverSaved = 5080;
 inline constexpr int kBackupsFolder = 5081;        // "%1" is the backup folder
 inline constexpr int kBackupsUnreadable = 5082;
 inline constexpr int kRestoreOverOpenDiary = 5083;
+// The status bar's notice of a written export ("%1" is the file) and its buttons
+inline constexpr int kExportWrittenNotice = 5100;
+inline constexpr int kExportOpenFile = 5101;
+inline constexpr int kExportOpenFolder = 5102;
+inline constexpr int kExportNoticeClose = 5103;
+// One diary on two machines: merging, a diary changed on disk, the sync tools' conflict copies
+inline constexpr int kMergeSeparator = 5200;           // "%1" names the other copy and its time
+inline constexpr int kChangedOnDiskQuestion = 5201;
+inline constexpr int kMergeButton = 5202;
+inline constexpr int kSaveAsButton = 5203;
+inline constexpr int kOverwriteButton = 5204;
+inline constexpr int kConflictCopyQuestion = 5205;     // "%1" the copy's file name, "%2" its time
+inline constexpr int kNotNowButton = 5206;
+inline constexpr int kMenuMergeDiary = 5207;
+inline constexpr int kMergeDiaryDialogTitle = 5208;
+inline constexpr int kReloadedStatus = 5209;
+inline constexpr int kMergedStatus = 5210;             // "%1" the other copy
+inline constexpr int kBothVersionsCaption = 5211;
+inline constexpr int kBothVersionsText = 5212;
+inline constexpr int kGoToDayButton = 5213;
+inline constexpr int kCloseButton = 5214;
+inline constexpr int kOpenElsewhereNotice = 5215;      // "%1" the other computer, "%2" since when
+inline constexpr int kCopyLabel = 5216;                // "%1" a file name, "%2" its time
+inline constexpr int kMergeSameDiary = 5217;
+inline constexpr int kMergeReadError = 5218;
+inline constexpr int kDiskCopyName = 5219;             // the diary's own file as another machine left it
+// Encrypted diaries: the File menu's password commands, the password dialogs ("%1" is the diary's file
+// name), an encrypted file's damage ("The file is damaged: %1" followed by one of the places) and the
+// warning before an export
+inline constexpr int kMenuSetPassword = 5300;
+inline constexpr int kMenuChangePassword = 5301;
+inline constexpr int kMenuRemovePassword = 5302;
+inline constexpr int kPasswordCaption = 5310;
+inline constexpr int kPasswordPrompt = 5311;
+inline constexpr int kPasswordLabel = 5312;
+inline constexpr int kWrongPassword = 5313;
+inline constexpr int kSetPasswordCaption = 5314;
+inline constexpr int kChangePasswordCaption = 5315;
+inline constexpr int kRemovePasswordCaption = 5316;
+inline constexpr int kNewPasswordLabel = 5317;
+inline constexpr int kRepeatPasswordLabel = 5318;
+inline constexpr int kNewPasswordNote = 5319;
+inline constexpr int kPasswordsDiffer = 5320;
+inline constexpr int kStrengthWeak = 5321;
+inline constexpr int kStrengthFair = 5322;
+inline constexpr int kStrengthGood = 5323;
+inline constexpr int kStrengthStrong = 5324;
+inline constexpr int kCurrentPasswordPrompt = 5325;
+inline constexpr int kRemovePasswordPrompt = 5326;
+inline constexpr int kFileDamaged = 5330;         // "%1": one of the four below
+inline constexpr int kDamagedHeader = 5331;       // "%1": the header's size
+inline constexpr int kDamagedBlock = 5332;        // "%1 of %2", bytes "%3" to "%4"
+inline constexpr int kDamagedCutShort = 5333;     // "%1" of "%2" bytes
+inline constexpr int kDamagedCutInHeader = 5334;  // after "%1" bytes
+inline constexpr int kDamagedTrailing = 5335;     // "%1" bytes where "%2" were written
+inline constexpr int kNewerEncryption = 5336;
+inline constexpr int kExportUnencryptedWarning = 5340;
+// View menu: page colours and the ribbon
+inline constexpr int kMenuPageColours = 5500;
+inline constexpr int kMenuPageColoursLight = 5501;
+inline constexpr int kMenuPageColoursDark = 5502;
+inline constexpr int kMenuPageColoursDesktop = 5503;
+inline constexpr int kMenuRibbonToggle = 5504;
+
+// What a screen reader says: the diary view ("%1" the diary, "%2" the day at the caret) and the other controls
+inline constexpr int kAccessibleDiary = 5510;
+inline constexpr int kAccessibleAnalysis = 5511;
+inline constexpr int kAccessibleReadOnly = 5512;       // "%1, read only"
+inline constexpr int kAccessibleDiaryHelp = 5513;
+inline constexpr int kAccessibleDayWithPage = 5514;    // "%1, has a page"
+inline constexpr int kAccessibleMarkText = 5515;       // "Mark text: %1"
+inline constexpr int kAccessibleZoom = 5516;
+inline constexpr int kAccessibleRibbon = 5517;
+inline constexpr int kAccessibleTheme = 5518;          // "%1, colour %2"
+inline constexpr int kAccessibleScrollBar = 5519;
+// The eight theme colours' names, in the order of the colour table.
+inline constexpr int kColourNames[] = {5520, 5521, 5522, 5523, 5524, 5525, 5526, 5527};
 
 // File > Import: other diaries read and merged into the open one
 inline constexpr int kMenuImport = 5700;
@@ -253,26 +333,5 @@ inline constexpr int kImportMarkdownFilter = 5774;
 inline constexpr int kImportAllFilesFilter = 5775;
 inline constexpr int kImportChooseFileButton = 5776;
 inline constexpr int kImportChooseFolderButton = 5777;
-// One diary on two machines: merging, a diary changed on disk, the sync tools' conflict copies
-inline constexpr int kMergeSeparator = 5200;           // "%1" names the other copy and its time
-inline constexpr int kChangedOnDiskQuestion = 5201;
-inline constexpr int kMergeButton = 5202;
-inline constexpr int kSaveAsButton = 5203;
-inline constexpr int kOverwriteButton = 5204;
-inline constexpr int kConflictCopyQuestion = 5205;     // "%1" the copy's file name, "%2" its time
-inline constexpr int kNotNowButton = 5206;
-inline constexpr int kMenuMergeDiary = 5207;
-inline constexpr int kMergeDiaryDialogTitle = 5208;
-inline constexpr int kReloadedStatus = 5209;
-inline constexpr int kMergedStatus = 5210;             // "%1" the other copy
-inline constexpr int kBothVersionsCaption = 5211;
-inline constexpr int kBothVersionsText = 5212;
-inline constexpr int kGoToDayButton = 5213;
-inline constexpr int kCloseButton = 5214;
-inline constexpr int kOpenElsewhereNotice = 5215;      // "%1" the other computer, "%2" since when
-inline constexpr int kCopyLabel = 5216;                // "%1" a file name, "%2" its time
-inline constexpr int kMergeSameDiary = 5217;
-inline constexpr int kMergeReadError = 5218;
-inline constexpr int kDiskCopyName = 5219;             // the diary's own file as another machine left it
 
 }  // namespace veldrin::strings

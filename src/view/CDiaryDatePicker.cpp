@@ -2,9 +2,12 @@
 
 #include "state/DiaryViewContext.h"
 #include "model/Log.h"
+#include "view/CalendarAccessible.h"
 #include "view/DayStates.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QKeyEvent>
 #include <QTextCharFormat>
 
 #include <algorithm>
@@ -37,6 +40,7 @@ QTextCharFormat BoldDayFormat() {
 
 CDiaryDatePicker::CDiaryDatePicker(QWidget* anchor, int controlId)
     : QCalendarWidget(anchor), controlId_(controlId), anchor_(anchor) {
+    InstallCalendarAccessible(*this);
     setVerticalHeaderFormat(QCalendarWidget::ISOWeekNumbers);
     // ISO weeks begin on Monday: rows begun on a Sunday would put every Sunday in the wrong week.
     setFirstDayOfWeek(Qt::Monday);
@@ -62,10 +66,23 @@ bool CDiaryDatePicker::Toggle(DiaryViewContext& context) {
     return true;
 }
 
+// The focus it had goes back to the view, not to whatever control follows in the window.
 void CDiaryDatePicker::Hide() {
     if (!shown_) return;
+    const QWidget* focused = QApplication::focusWidget();
+    const bool hadFocus = focused && (focused == this || isAncestorOf(focused));
     shown_ = false;
     hide();
+    if (hadFocus && anchor_) anchor_->setFocus(Qt::OtherFocusReason);
+}
+
+void CDiaryDatePicker::keyPressEvent(QKeyEvent* event) {
+    if (event->key() == Qt::Key_Escape && shown_) {
+        Hide();
+        emit cancelled();
+        return;
+    }
+    QCalendarWidget::keyPressEvent(event);
 }
 
 void CDiaryDatePicker::OnGetDayStates(DiaryViewContext& context) {

@@ -45,9 +45,12 @@ public:
 signals:
     // The user chose a day (a click on it, or Return) while the calendar was shown; it is closed now.
     void dateChosen(const DayDate& date);
+    // The user closed the calendar with Esc without choosing.
+    void cancelled();
 
 protected:
     void changeEvent(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
 
 private:
     enum class Corner { TopLeft, BottomRight };

@@ -83,7 +83,9 @@ CDiaryScroller::CDiaryScroller(QWidget* viewWidget, DiaryViewContext& context, V
     }
     scrollBar_->setGeometry(0, 0, 0, 0);
     scrollBar_->setFocusPolicy(Qt::NoFocus);
+    scrollBar_->setAccessibleName(QString::fromStdU16String(ResourceString(strings::kAccessibleScrollBar).Text()));
     calendar_ = new CDiaryDatePicker(viewWidget, CDiaryDatePicker::kScrollerCalendarId);
+    calendar_->setAccessibleName(QString::fromStdU16String(ResourceString(strings::kGoToDateTip).Text()));
     connect(calendar_, &CDiaryDatePicker::dateChosen, this, &CDiaryScroller::OnDateSelected);
     dayUpButton_ = CreateButton(viewWidget, kDayUpId, ":/icons/day-up.svg", strings::kOneDayUpTip);
     goToDateButton_ = CreateButton(viewWidget, kGoToDateId, ":/icons/go-to-date.svg", strings::kGoToDateTip);
@@ -106,6 +108,7 @@ QToolButton* CDiaryScroller::CreateButton(QWidget* parent, int id, const char* i
     button->setIcon(QIcon(QString::fromLatin1(icon)));
     button->setIconSize(QSize(kImageSize, kImageSize));
     button->setToolTip(QString::fromStdU16String(ResourceString(tip).Text()));
+    button->setAccessibleName(button->toolTip());
     button->setGeometry(0, 0, 0, 0);
     // Not a tab stop: a blank typed after a date was chosen would click it instead of reaching the text.
     button->setFocusPolicy(Qt::NoFocus);

@@ -12,12 +12,17 @@
 #include "editing/ViewCommand.h"
 #include "layout/ViewFormatter.h"
 #include "model/Log.h"
+#include "text/ResourceString.h"
+#include "text/StringIds.h"
 #include "view/CDiaryDatePicker.h"
 #include "view/CDiaryScroller.h"
+#include "view/DiaryViewAccessible.h"
 #include "view/FileCommandRunner.h"
 #include "view/QtClipboard.h"
 #include "view/QtDesktop.h"
+#include "view/QtGraphemeBoundaries.h"
 #include "view/QtSurface.h"
+#include "view/ViewAccessibility.h"
 
 #include <QContextMenuEvent>
 #include <QCoreApplication>
@@ -59,6 +64,8 @@ int KeyCodeOf(int qtKey) {
     }
 }
 
+QColor ColourOf(ColorRef colour) { return QColor(RedOf(colour), GreenOf(colour), BlueOf(colour)); }
+
 QCursor LineSelectionCursor() {
     static const QCursor cursor = [] {
         QSvgRenderer renderer(QStringLiteral(":/icons/line-select-cursor.svg"));
@@ -81,6 +88,7 @@ CDiaryView::CDiaryView(DiaryViewContext& context, FrameTitle* frameTitle, FileCo
     setAttribute(Qt::WA_InputMethodEnabled);
     setMouseTracking(true);
     OnCreate();
+    InstallDiaryViewAccessible(*this);
 }
 
 CDiaryView::~CDiaryView() {
@@ -96,6 +104,9 @@ void CDiaryView::OnCreate() {
     desktop_ = std::make_unique<QtDesktop>();
     desktop_->SetScale(Scale());
     clipboard_ = std::make_unique<QtClipboard>();
+    // Stateless and never destroyed: the context may outlive the view.
+    static const QtGraphemeBoundaries graphemes;
+    context_.graphemes = &graphemes;
     context_.state = std::make_unique<EditorState>();
     caret_ = std::make_unique<CEditCaret>(*this, context_, static_cast<int>(std::lround(logicalDpiX() * Scale())));
     context_.caret = caret_.get();
@@ -107,8 +118,10 @@ void CDiaryView::OnCreate() {
     context_.state->mouseSelecting = false;
     keyboard_ = std::make_unique<KeyboardHandler>(*this, context_);
     context_.state->keyboardSelecting = false;
+    accessibility_ = std::make_unique<ViewAccessibility>(*this);
     created_ = true;
     calendar_ = std::make_unique<CDiaryDatePicker>(this);
+    calendar_->setAccessibleName(QString::fromStdU16String(ResourceString(strings::kRibbonCalendarGroup).Text()));
     KeepArrowOverChildren();
     // The calendar had the focus and gave it to whatever came next when it closed: what is typed after
     // a date was chosen belongs in that day.
@@ -126,9 +139,18 @@ void CDiaryView::OnCreate() {
     });
     connect(scroller_.get(), &CDiaryScroller::buttonClicked, this, [this](int id) {
         LogDebug("OnBtnClick: wNotifyCode=$0 wID=$1", 0, id);
+        const bool fromKeyboard = !hasFocus();
         HidePickers();
         if (scroller_->OnBtnClick(id)) TakeFocus();
+        else if (fromKeyboard) FocusShownCalendar(*scroller_->Calendar());
     });
+    // Esc leaves a calendar for the view.
+    for (CDiaryDatePicker* picker : {calendar_.get(), scroller_->Calendar()}) {
+        connect(picker, &CDiaryDatePicker::cancelled, this, [this] {
+            HidePickers();
+            TakeFocus();
+        });
+    }
 }
 
 qreal CDiaryView::Scale() const { return devicePixelRatioF(); }
@@ -154,11 +176,19 @@ void CDiaryView::CreateFormatter() {
     const qreal dotsPerMeter = logicalDpiX() * Scale() / 0.0254;
     picture_.setDotsPerMeterX(static_cast<int>(std::lround(dotsPerMeter)));
     picture_.setDotsPerMeterY(static_cast<int>(std::lround(logicalDpiY() * Scale() / 0.0254)));
-    picture_.fill(Qt::white);
+    picture_.fill(ColourOf(pageColours_.page));
     surface_ = std::make_unique<QtSurface>(&picture_);
     context_.formatter = std::make_unique<ViewFormatter>(client, *surface_, true, context_, true, desktop_.get());
     context_.formatter->SetRowHighlights(rowHighlights_);
+    context_.formatter->SetPageColours(pageColours_);
     pictureFresh_ = false;
+}
+
+// Every band of the picture changes colour: a new formatter draws the whole page afresh.
+void CDiaryView::SetPageColours(const PageColours& colours) {
+    if (colours == pageColours_) return;
+    pageColours_ = colours;
+    DoRecalcView();
 }
 
 void CDiaryView::SetRowHighlights(RowHighlights* highlights) {
@@ -189,6 +219,7 @@ void CDiaryView::DoRecalcView() {
     }
     context_.formatter->TakeChangedArea();  // a new picture is shown whole
     UpdatePicture(rect());
+    accessibility_->Sync();
 }
 
 void CDiaryView::ForceRecalcView() {
@@ -196,7 +227,10 @@ void CDiaryView::ForceRecalcView() {
     DoRecalcView();
 }
 
-void CDiaryView::Refresh() { RunViewCommand(context_, ViewCommand::kRefresh, static_cast<ViewWindow&>(*this)); }
+void CDiaryView::Refresh() {
+    RunViewCommand(context_, ViewCommand::kRefresh, static_cast<ViewWindow&>(*this));
+    accessibility_->Sync();
+}
 
 void CDiaryView::Repaint() {
     pictureFresh_ = true;
@@ -231,7 +265,7 @@ void CDiaryView::paintEvent(QPaintEvent* event) {
     pictureFresh_ = false;
     QPainter painter(this);
     painter.drawImage(QRectF(0, 0, width(), height()), picture_);
-    if (IsCaretDrawn()) painter.fillRect(CaretRect(), Qt::black);
+    if (IsCaretDrawn()) painter.fillRect(CaretRect(), ColourOf(pageColours_.caret));
 }
 
 void CDiaryView::resizeEvent(QResizeEvent*) {
@@ -298,7 +332,17 @@ void CDiaryView::HidePickers() {
 
 void CDiaryView::PlaceCalendarAt(const QPoint& viewPoint) { calendar_->PlaceAt(viewPoint.x(), viewPoint.y()); }
 
-void CDiaryView::ShowCalendar() { calendar_->Toggle(context_); }
+// Opened from the keyboard (the focus on a ribbon or scroller button), the calendar takes the keys;
+// opened with the mouse, the view keeps them.
+void CDiaryView::ShowCalendar() {
+    const bool fromKeyboard = !hasFocus();
+    calendar_->Toggle(context_);
+    if (fromKeyboard) FocusShownCalendar(*calendar_);
+}
+
+void CDiaryView::FocusShownCalendar(CDiaryDatePicker& picker) {
+    if (picker.IsShown()) picker.setFocus(Qt::OtherFocusReason);
+}
 
 QPoint CDiaryView::CaretPoint() const {
     const qreal scale = Scale();
@@ -318,6 +362,7 @@ void CDiaryView::SelectAll() {
 }
 
 void CDiaryView::Cut() {
+    accessibility_->BeginEdit();
     // No undo: the selection goes only once it is safely on the clipboard.
     if (!context_.readOnly && editor_->CopySelection()) RunEditorCommand(context_, EditorCommand::kDeleteSelection);
     Refresh();
@@ -326,6 +371,7 @@ void CDiaryView::Cut() {
 void CDiaryView::Copy() { RunEditorCommand(context_, EditorCommand::kCopy); }
 
 void CDiaryView::Paste() {
+    accessibility_->BeginEdit();
     if (!context_.readOnly) RunEditorCommand(context_, EditorCommand::kPaste);
     Refresh();
 }
@@ -411,6 +457,7 @@ void CDiaryView::keyPressEvent(QKeyEvent* event) {
         event->accept();
         return;
     }
+    if (MayChangeText(*event)) accessibility_->BeginEdit();
     const bool ctrl = event->modifiers() & Qt::ControlModifier;
     const bool shift = event->modifiers() & Qt::ShiftModifier;
     keyboard_->SetModifiers(ctrl, shift);
@@ -427,6 +474,22 @@ void CDiaryView::keyPressEvent(QKeyEvent* event) {
     }
     HidePickers();
     event->accept();
+    accessibility_->Sync();
+}
+
+// Moving the caret never changes the text: a screen reader's copy of the text stays as it is.
+bool CDiaryView::MayChangeText(const QKeyEvent& event) {
+    switch (event.key()) {
+    case Qt::Key_Left:
+    case Qt::Key_Right:
+    case Qt::Key_Up:
+    case Qt::Key_Down:
+    case Qt::Key_Home:
+    case Qt::Key_End:
+    case Qt::Key_PageUp:
+    case Qt::Key_PageDown: return false;
+    default: return true;
+    }
 }
 
 // Shift+F10 asks for the context menu like the Menu key, for which the window system makes the
@@ -442,10 +505,12 @@ void CDiaryView::RequestContextMenuAtCaret() {
 }
 
 void CDiaryView::inputMethodEvent(QInputMethodEvent* event) {
+    accessibility_->BeginEdit();
     keyboard_->SetModifiers(false, false);
     for (const QChar unit : event->commitString()) keyboard_->OnCharPressed(unit.unicode());
     HidePickers();
     event->accept();
+    accessibility_->Sync();
 }
 
 // The input method opens its candidate window at the caret.
@@ -462,16 +527,19 @@ void CDiaryView::mousePressEvent(QMouseEvent* event) {
     const QPoint at = ToDevice(event->position().toPoint());
     mouse_->OnLButtonDown(at.x(), at.y());
     HidePickers();
+    accessibility_->Sync();
 }
 
 void CDiaryView::mouseMoveEvent(QMouseEvent* event) {
     const QPoint at = ToDevice(event->position().toPoint());
     UpdateCursorShape(at);
     mouse_->OnMouseMove(at.x(), at.y());
+    if (event->buttons() & Qt::LeftButton) accessibility_->Sync();
 }
 
 void CDiaryView::mouseReleaseEvent(QMouseEvent* event) {
     if (event->button() == Qt::LeftButton) mouse_->OnLButtonUp();
+    accessibility_->Sync();
 }
 
 void CDiaryView::wheelEvent(QWheelEvent* event) {

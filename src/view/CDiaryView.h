@@ -3,6 +3,7 @@
 // new formatter whenever its size or zoom changes, and hands keys, mouse and wheel to its handlers.
 #pragma once
 
+#include "layout/PageColours.h"
 #include "state/DiaryViewContext.h"
 #include "platform/CaretHost.h"
 #include "platform/ViewWindow.h"
@@ -16,6 +17,8 @@
 namespace veldrin {
 
 class CDiaryDatePicker;
+class Desktop;
+class ViewAccessibility;
 class CDiaryScroller;
 class CEditCaret;
 class DiaryEditor;
@@ -59,6 +62,22 @@ public:
     // Marks painted behind characters by every formatter of this view (the matches of a search);
     // null for none. highlights must outlive the view or be reset first.
     void SetRowHighlights(RowHighlights* highlights);
+    // The colours the page is drawn in on screen (the light page until set); paper stays light.
+    void SetPageColours(const PageColours& colours);
+    const PageColours& PageColoursShown() const { return pageColours_; }
+
+    // What a screen reader is told, and the changes it may ask for (offsets into the diary's accessible
+    // text; nothing changes while the view is read-only).
+    ViewAccessibility& Accessibility() { return *accessibility_; }
+    const Desktop* DesktopServices() const;
+    void SetAnalysisShown(bool shown);
+    void PlaceCaret(const EditorPosition& position);
+    void SelectRange(const EditorPosition& start, const EditorPosition& end);
+    void ReplaceRange(int startOffset, int endOffset, const std::u16string& text);
+    void ScrollToPosition(const EditorPosition& position);
+    // In device pixels of the picture; empty, or -1, off the screen.
+    QRect CharacterRectOnPicture(int offset) const;
+    int OffsetAtPicturePoint(const QPoint& point) const;
 
     // Entry points for the frame.
     void MarkWithTheme();
@@ -138,6 +157,9 @@ private:
     void ClearSelection();
     QPoint ToDevice(const QPoint& viewPoint) const;
     bool RunFile(int kind, const std::u16string& path = {});
+    void ShowPosition(const EditorPosition& position);
+    void FocusShownCalendar(CDiaryDatePicker& picker);
+    static bool MayChangeText(const QKeyEvent& event);
 
     DiaryViewContext& context_;
     FrameTitle* frameTitle_;
@@ -150,9 +172,11 @@ private:
     std::unique_ptr<KeyboardHandler> keyboard_;
     std::unique_ptr<MouseHandler> mouse_;
     std::unique_ptr<CDiaryDatePicker> calendar_;
+    std::unique_ptr<ViewAccessibility> accessibility_;
     QImage picture_;
     std::unique_ptr<QtSurface> surface_;
     RowHighlights* rowHighlights_ = nullptr;
+    PageColours pageColours_;
     bool created_ = false;
     bool pictureFresh_ = false;
     int zoomWheelDelta_ = 0;  // Ctrl+wheel movement not yet a whole notch

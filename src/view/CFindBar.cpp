@@ -41,10 +41,14 @@ CFindBar::CFindBar(CDiaryView& view, QWidget* parent)
     previous_ = MakeButton("find-previous.svg", strings::kFindPrevious, strings::kFindPreviousTip);
     next_ = MakeButton("find-next.svg", strings::kFindNext, strings::kFindNextTip);
     matchCase_ = new QCheckBox(Text(strings::kFindMatchCase), this);
+    matchDiacritics_ = new QCheckBox(Text(strings::kFindMatchDiacritics), this);
+    matchDiacritics_->setToolTip(Text(strings::kFindMatchDiacriticsTip));
     count_ = new QLabel(this);
     close_ = new QToolButton(this);
     close_->setIcon(QIcon(QStringLiteral(":/icons/pane-close.svg")));
     close_->setToolTip(Text(strings::kFindCloseTip));
+    close_->setAccessibleName(Text(strings::kRibbonCloseAnalysis));
+    setAccessibleName(Text(strings::kFindPlaceholder));
     close_->setAutoRaise(true);
 
     auto* layout = new QHBoxLayout(this);
@@ -54,6 +58,7 @@ CFindBar::CFindBar(CDiaryView& view, QWidget* parent)
     layout->addWidget(next_);
     layout->addSpacing(6);
     layout->addWidget(matchCase_);
+    layout->addWidget(matchDiacritics_);
     layout->addSpacing(6);
     layout->addWidget(count_);
     layout->addStretch(1);
@@ -61,6 +66,10 @@ CFindBar::CFindBar(CDiaryView& view, QWidget* parent)
 
     connect(field_, &QLineEdit::textEdited, this, &CFindBar::RunSearch);
     connect(matchCase_, &QCheckBox::clicked, this, &CFindBar::RunSearch);
+    connect(matchDiacritics_, &QCheckBox::clicked, this, [this](bool on) {
+        RunSearch();
+        emit matchDiacriticsToggled(on);
+    });
     connect(previous_, &QToolButton::clicked, this, [this] { Go(false); });
     connect(next_, &QToolButton::clicked, this, [this] { Go(true); });
     connect(close_, &QToolButton::clicked, this, &CFindBar::Close);
@@ -121,12 +130,14 @@ void CFindBar::Close() {
 // ---------------------------------------------------------------- searching
 
 void CFindBar::RunSearch() {
-    session_->Search(field_->text().toStdU16String(), matchCase_->isChecked());
+    session_->Search(field_->text().toStdU16String(), matchCase_->isChecked(), matchDiacritics_->isChecked());
     count_->clear();
     if (view_) view_->update();
     StartWork();
     UpdateCount();
 }
+
+void CFindBar::SetMatchDiacritics(bool on) { matchDiacritics_->setChecked(on); }
 
 void CFindBar::Go(bool forward) {
     if (!session_->CanMatch()) {

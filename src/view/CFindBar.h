@@ -1,7 +1,8 @@
-// The find bar at the foot of the diary pane: the search field, "Match case", the count, Previous,
-// Next and a close button. The diary is searched as the user types; Enter and Shift+Enter go to the
-// next and the previous match; Esc closes the bar and gives the view the focus at the match. Counting
-// runs in slices between events, so that typing never waits for a diary of decades.
+// The find bar at the foot of the diary pane: the search field, "Match case", "Match diacritics", the
+// count, Previous, Next and a close button. The diary is searched as the user types; Enter and
+// Shift+Enter go to the next and the previous match; Esc closes the bar and gives the view the focus
+// at the match. Counting runs in slices between events, so that typing never waits for a diary of
+// decades.
 #pragma once
 
 #include <QPointer>
@@ -42,6 +43,9 @@ public:
     FindSession& Session() { return *session_; }
     QLineEdit& Field() { return *field_; }
     QCheckBox& MatchCaseBox() { return *matchCase_; }
+    QCheckBox& MatchDiacriticsBox() { return *matchDiacritics_; }
+    // Sets "Match diacritics" as the settings keep it, without a search.
+    void SetMatchDiacritics(bool on);
     QToolButton& PreviousButton() { return *previous_; }
     QToolButton& NextButton() { return *next_; }
     QToolButton& CloseButton() { return *close_; }
@@ -51,6 +55,10 @@ public:
 
     // The longest selection taken over into the field when the bar opens.
     static constexpr int kLongestTakenSelection = 200;
+
+signals:
+    // The user ticked or unticked "Match diacritics".
+    void matchDiacriticsToggled(bool on);
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -71,6 +79,7 @@ private:
     QToolButton* previous_ = nullptr;
     QToolButton* next_ = nullptr;
     QCheckBox* matchCase_ = nullptr;
+    QCheckBox* matchDiacritics_ = nullptr;
     QLabel* count_ = nullptr;
     QToolButton* close_ = nullptr;
     QTimer work_;

@@ -42,7 +42,8 @@ xdotool key Return
 wait_window ' - Read only$' >/dev/null
 sleep 1
 [ "$(stat -c '%i %Y %s' "$file") $(md5sum <"$file")" = "$before" ] || fail "the second instance changed the recovery file"
-[ "$(ls -A "$recovery" | grep -c .)" = 2 ] || fail "recovery folder after the second start: $(ls -A "$recovery" | tr '\n' ' ')"
+# Beside each running instance's note of its files (instance-*.files): the first one's file and its lock.
+[ "$(ls -A "$recovery" | grep -vc '^instance-.*\.files$')" = 2 ] || fail "recovery folder after the second start: $(ls -A "$recovery" | tr '\n' ' ')"
 kill -KILL "$second"
 wait "$second" 2>/dev/null || true
 
@@ -63,7 +64,8 @@ for _ in $(seq 1 50); do [ "$(window_name "$restored")" = "$diary" ] && break; s
 
 saved="$(sqlite3 "$diary" "SELECT group_concat(strdata, '') FROM (SELECT strdata FROM Diary ORDER BY curday, code)")"
 case "$saved" in *"Old entry"*"$words"*) ;; *) fail "the saved diary holds: $saved" ;; esac
-[ -z "$(ls -A "$recovery" 2>/dev/null)" ] || fail "recovery files left after saving: $(ls -A "$recovery" | tr '\n' ' ')"
+[ -z "$(ls -A "$recovery" 2>/dev/null | grep -v '^instance-.*\.files$')" ] || fail "recovery files left after saving: $(ls -A "$recovery" | tr '\n' ' ')"
+[ "$(ls -A "$recovery" | grep -c '^instance-.*\.files$')" = 1 ] || fail "the killed instances' notes are still there: $(ls -A "$recovery" | tr '\n' ' ')"
 
 backup="$(ls "$backups"/journal-*.dry 2>/dev/null)"
 [ "$(echo "$backup" | grep -c .)" = 1 ] || fail "backups: $backup"

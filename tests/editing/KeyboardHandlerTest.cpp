@@ -2,6 +2,7 @@
 // typed characters, read-only refusals and the log lines.
 #include "InputFixture.h"
 #include "editing/CaretPosition.h"
+#include "editing/EditorCommand.h"
 #include "editing/KeyCodes.h"
 #include "editing/KeyboardHandler.h"
 
@@ -115,6 +116,40 @@ TEST_F(ShiftSelection, OverRowsWithHomeEndUpAndDown) {
         {true, kHome, {0, 0, 0}, true, {0, 0, 0}, {0, 1, 3}},
         {false, kEnd, {0, 0, 6}, false, {}, {}},
     });
+}
+
+// A command that ends a Shift-selection (cutting it, marking it) ends the keyboard selection too: the
+// next Shift-move selects from the caret, so three presses select three characters.
+TEST_F(ShiftSelection, ANewSelectionStartsAtTheCaretAfterCutOrMark) {
+    struct Case {
+        const char* name;
+        std::function<void()> command;
+        EditorPosition caret;
+    };
+    const std::vector<Case> cases = {
+        {"mark", [this] { RunEditorCommand(context, EditorCommand::kMarkSelection); }, {0, 0, 6}},
+        {"cut",
+         [this] {
+             ASSERT_TRUE(editor.CopySelection());
+             RunEditorCommand(context, EditorCommand::kDeleteSelection);
+         },
+         {0, 0, 4}},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        State().caret = {0, 0, 4};
+        Refresh();
+        Press(kRight, false, true);
+        Press(kRight, false, true);
+        c.command();
+        ASSERT_FALSE(State().selectionActive);
+        ASSERT_EQ(State().caret, c.caret);
+        for (int i = 0; i < 3; ++i) Press(kLeft, false, true);
+        const EditorPosition to{0, 0, c.caret.column - 3};
+        EXPECT_EQ(State().caret, to);
+        ExpectSelection(to, c.caret);
+        Press(kLeft);  // ends the selection before the next case
+    }
 }
 
 // ---------------------------------------------------------------- moving right and scrolling

@@ -67,6 +67,15 @@ TEST(DiaryExport, MarkdownHasAHeadingPerDayAndTheTextAsTyped) {
               "Привет, мир!\n\n");
 }
 
+// The Markdown export, without a title, of a diary of one day holding the paragraph.
+std::string MarkdownOfADay(const std::string& paragraph) {
+    auto model = MakeModel();
+    model->pages.push_back(Page(2024, 5, 6, {Row(paragraph + "\r")}));
+    ExportOptions options = Options(ExportFormat::Markdown);
+    options.title.clear();
+    return ExportDiary(*model, options);
+}
+
 TEST(DiaryExport, MarkdownEscapesWhatWouldBecomeMarkup) {
     struct Case {
         std::string typed, written;
@@ -85,13 +94,48 @@ TEST(DiaryExport, MarkdownEscapesWhatWouldBecomeMarkup) {
         {"=== not a heading line", "\\=== not a heading line"},
         {"Mitte # und - bleiben", "Mitte # und - bleiben"},
     };
-    for (const Case& c : cases) {
-        auto model = MakeModel();
-        model->pages.push_back(Page(2024, 5, 6, {Row(c.typed + "\r")}));
-        ExportOptions options = Options(ExportFormat::Markdown);
-        options.title.clear();
-        EXPECT_EQ(ExportDiary(*model, options), "## 6/5/2024\n\n" + c.written + "\n\n") << c.typed;
-    }
+    for (const Case& c : cases) EXPECT_EQ(MarkdownOfADay(c.typed), "## 6/5/2024\n\n" + c.written + "\n\n") << c.typed;
+}
+
+// Web and e-mail addresses are written as typed, so that renderers link them where they point; the
+// sentence punctuation around them and everything else keeps its escaping.
+TEST(DiaryExport, MarkdownLeavesAddressesAsTyped) {
+    struct Case {
+        std::string typed, written;
+    };
+    const Case cases[] = {
+        {"see https://en.wikipedia.org/wiki/Main_Page.", "see https://en.wikipedia.org/wiki/Main_Page."},
+        {"https://example.org/*star*/[x]~y|z_", "https://example.org/*star*/[x]~y|z\\_"},
+        {"(www.example.org/a_b) and *this*", "(www.example.org/a_b) and \\*this\\*"},
+        {"_http://localhost:8080/x_y_", "\\_http://localhost:8080/x_y\\_"},
+        {"FTP://files.example.org/pub_dir, then", "FTP://files.example.org/pub_dir, then"},
+        {"https://de.wikipedia.org/wiki/Köln_(Stadt)", "https://de.wikipedia.org/wiki/Köln_(Stadt)"},
+        {"mail first_last@example.com, or mailto:a_b@x.org.", "mail first_last@example.com, or mailto:a_b@x.org."},
+        {"snake_case and a_b@c and www.", "snake\\_case and a\\_b@c and www."},
+        {"http:// nothing_here", "http:// nothing\\_here"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(MarkdownOfADay(c.typed), "## 6/5/2024\n\n" + c.written + "\n\n") << c.typed;
+}
+
+// What GitHub's renderer makes of the export: links that point where the addresses point, the rest
+// of the text as typed.
+TEST(DiaryExport, MarkdownAddressesAreLinkedWhereTheyPoint) {
+    TempDir dir;
+    const std::filesystem::path markdown = dir.Path() / "diary.md";
+    std::ofstream(markdown) << MarkdownOfADay("Read https://en.wikipedia.org/wiki/Main_Page, write to "
+                                              "first_last@example.com about *stars* and snake_case.");
+    const std::string command = "cmark-gfm --extension autolink '" + markdown.string() + "'";
+    FILE* renderer = popen(command.c_str(), "r");
+    ASSERT_NE(renderer, nullptr);
+    std::string html;
+    char buffer[4096];
+    for (std::size_t n; (n = std::fread(buffer, 1, sizeof buffer, renderer)) > 0;) html.append(buffer, n);
+    ASSERT_EQ(pclose(renderer), 0) << "cmark-gfm is installed by scripts/setup.sh";
+    EXPECT_NE(html.find("<a href=\"https://en.wikipedia.org/wiki/Main_Page\">https://en.wikipedia.org/wiki/Main_Page</a>,"),
+              std::string::npos) << html;
+    EXPECT_NE(html.find("<a href=\"mailto:first_last@example.com\">first_last@example.com</a>"), std::string::npos)
+        << html;
+    EXPECT_NE(html.find("about *stars* and snake_case.</p>"), std::string::npos) << html;
 }
 
 // The text of the page's paragraphs: tags dropped, entities resolved.

@@ -29,6 +29,16 @@ public:
     std::string exportSuffix;
     // The current diary the last file dialog was asked to start beside.
     std::optional<std::u16string> dialogStartedBeside;
+    // Passwords typed into the password dialog, and new passwords into the dialog that asks for one twice;
+    // nothing: Cancel.
+    std::deque<std::optional<std::string>> passwords;
+    std::deque<std::optional<std::string>> newPasswords;
+    std::deque<bool> exportUnencryptedAnswers;
+    // The diary name and prompt of the last password dialog; how often the wait pointer was shown.
+    std::u16string passwordDiary;
+    int passwordPrompt = 0;
+    int busyShown = 0;
+    bool busy = false;
 
     std::deque<ChangedOnDiskAnswer> changedAnswers;
     std::deque<bool> conflictCopyAnswers;
@@ -38,8 +48,9 @@ public:
     std::function<void(const DayDate&)> goToBothVersion;
 
     // "save question", "open dialog", "save dialog", "error <id>", "information <id>",
-    // "restore question <time>", "export dialog", "changed on disk question", "conflict copy question
-    // <name>", "merge dialog", "information text <text>", "both versions <count>".
+    // "restore question <time>", "export dialog", "password dialog", "new password dialog <caption id>",
+    // "damaged: <where>", "export warning", "changed on disk question", "conflict copy question <name>",
+    // "merge dialog", "information text <text>", "both versions <count>".
     std::vector<std::string> shown;
 
     SaveChangesAnswer AskSaveChanges() override {
@@ -78,6 +89,30 @@ public:
         return AskPath("export dialog", exportPaths);
     }
 
+    std::optional<SecretBytes> AskPassword(const std::u16string& diaryName, int promptId) override {
+        shown.push_back("password dialog");
+        passwordDiary = diaryName;
+        passwordPrompt = promptId;
+        return Typed(passwords, "password dialog");
+    }
+    std::optional<SecretBytes> AskNewPassword(int captionId) override {
+        shown.push_back("new password dialog " + std::to_string(captionId));
+        return Typed(newPasswords, "new password dialog");
+    }
+    void ShowFileDamaged(const std::u16string& where) override { shown.push_back("damaged: " + Utf16ToUtf8(where)); }
+    bool AskExportUnencrypted() override {
+        shown.push_back("export warning");
+        if (exportUnencryptedAnswers.empty()) {
+            ADD_FAILURE() << "unexpected export warning";
+            return false;
+        }
+        return Take(exportUnencryptedAnswers);
+    }
+    void ShowBusy(bool on) override {
+        EXPECT_NE(busy, on) << "the wait pointer is shown and taken back in pairs";
+        busy = on;
+        busyShown += on;
+    }
     ChangedOnDiskAnswer AskChangedOnDisk() override {
         shown.push_back("changed on disk question");
         if (changedAnswers.empty()) {
@@ -108,6 +143,16 @@ public:
     }
 
 private:
+    static std::optional<SecretBytes> Typed(std::deque<std::optional<std::string>>& queue, const char* what) {
+        if (queue.empty()) {
+            ADD_FAILURE() << "unexpected " << what;
+            return std::nullopt;
+        }
+        const std::optional<std::string> typed = Take(queue);
+        if (!typed) return std::nullopt;
+        return SecretBytes::CopyOf(*typed);
+    }
+
     template <typename T>
     static T Take(std::deque<T>& queue) {
         T front = queue.front();

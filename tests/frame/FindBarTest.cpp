@@ -199,6 +199,53 @@ TEST_F(FindBar, CaseFoldingFindsGermanAndRussianWritingEitherWay) {
     EXPECT_EQ(Selected(), "none");
 }
 
+// Accents and dots count for nothing by default; "Match diacritics" makes them count, and the choice
+// is kept in the settings for the next start.
+TEST_F(FindBar, DiacriticsCountOnlyWithMatchDiacriticsTicked) {
+    Model().pages.push_back(Page(2025, 1, 1, {Row("Café in İstanbul, eine Ёлка.\r")}));
+    View().Refresh();
+    Key(&View(), Qt::Key_F, Qt::ControlModifier);
+    EXPECT_EQ(Bar().MatchDiacriticsBox().text(), "Match &diacritics");
+    EXPECT_FALSE(Bar().MatchDiacriticsBox().isChecked());
+    const std::vector<std::pair<QString, std::string>> ignored = {
+        {"cafe", "41:Café 1 of 1"}, {"istanbul", "41:İstanbul 1 of 1"}, {QString::fromUtf8("елка"), "41:Ёлка 1 of 1"}};
+    for (const auto& [typed, found] : ignored) {
+        Bar().Field().clear();
+        Type(typed);
+        EXPECT_EQ(Selected() + " " + Count(), found) << typed.toStdString();
+    }
+    QTest::mouseClick(&Bar().MatchDiacriticsBox(), Qt::LeftButton);
+    WaitForCount();
+    EXPECT_EQ(Count(), "No matches");
+    EXPECT_EQ(Selected(), "none");
+    Bar().Field().clear();
+    Type(QString::fromUtf8("ёлка"));
+    EXPECT_EQ(Selected() + " " + Count(), "41:Ёлка 1 of 1");
+
+    bool stored = false;
+    ASSERT_TRUE(settings.LoadFindMatchDiacritics(stored));
+    EXPECT_TRUE(stored);
+    CMainFrame next(u"", settings, std::make_unique<FakePrompts>());
+    EXPECT_TRUE(next.FindBar().MatchDiacriticsBox().isChecked());
+    next.Context().model->modified = false;
+    next.close();
+    QTest::mouseClick(&Bar().MatchDiacriticsBox(), Qt::LeftButton);
+    ASSERT_TRUE(settings.LoadFindMatchDiacritics(stored));
+    EXPECT_FALSE(stored);
+}
+
+// Typing a word towards "Straße" keeps its match all the way: "stras" already finds "Straß".
+TEST_F(FindBar, TypingTowardsASharpSKeepsTheMatch) {
+    Key(&View(), Qt::Key_F, Qt::ControlModifier);
+    Type("stra");
+    const std::vector<std::pair<QString, std::string>> steps = {
+        {"s", "0:Straß 1 of 1"}, {"s", "0:Straß 1 of 1"}, {"e", "0:Straße 1 of 1"}};
+    for (const auto& [typed, found] : steps) {
+        Type(typed);
+        EXPECT_EQ(Selected() + " " + Count(), found) << Bar().Field().text().toStdString();
+    }
+}
+
 TEST_F(FindBar, NoMatchesLeavesNothingSelectedAndTheCaretWhereItWas) {
     State().caret = {0, 0, 5};
     Key(&View(), Qt::Key_F, Qt::ControlModifier);

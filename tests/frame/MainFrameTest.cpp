@@ -404,6 +404,34 @@ TEST_F(MainFrame, ChoosingAThemeMarksTheSelectionAtOnce) {
     EXPECT_EQ(Model().GetRow(0, 0).KeyIds()[0], 2);
 }
 
+// After Ctrl+X, Shift+Delete or "Mark text" the next Shift+Left selects from the caret, as after any
+// other command: three presses, three characters.
+TEST_F(MainFrame, ShiftArrowsSelectFromTheCaretAfterCutAndMark) {
+    Start();
+    Type("abcdefghij");
+    CDiaryView& view = frame->View();
+    const EditorState& state = *frame->Context().state;
+    const int day = Model().LastDay();
+    auto selectTwoAnd = [&](const std::function<void()>& command) {
+        QTest::keyClick(&view, Qt::Key_Left, Qt::ShiftModifier);
+        QTest::keyClick(&view, Qt::Key_Left, Qt::ShiftModifier);
+        command();
+        ASSERT_FALSE(state.selectionActive);
+        const EditorPosition caret = state.caret;
+        for (int i = 0; i < 3; ++i) QTest::keyClick(&view, Qt::Key_Left, Qt::ShiftModifier);
+        EXPECT_TRUE(state.selectionActive);
+        EXPECT_EQ(state.selectionStart, EditorPosition(day, 0, caret.column - 3));
+        EXPECT_EQ(state.selectionEnd, caret);
+        QTest::keyClick(&view, Qt::Key_End);
+    };
+    selectTwoAnd([&] { QTest::keyClick(&view, Qt::Key_X, Qt::ControlModifier); });
+    EXPECT_EQ(Model().GetRow(day, 0).Text(), u"abcdefgh\r");
+    selectTwoAnd([&] { QTest::keyClick(&view, Qt::Key_Delete, Qt::ShiftModifier); });
+    EXPECT_EQ(Model().GetRow(day, 0).Text(), u"abcdef\r");
+    selectTwoAnd([&] { frame->OnCommand(commands::kColourMark); });
+    EXPECT_EQ(Model().GetRow(day, 0).Text(), u"abcdef\r");
+}
+
 TEST_F(MainFrame, ContextMenuOpensAtTheCaretFromTheKeyboardOnlyInTheTextArea) {
     Start();
     Type("text");

@@ -1,6 +1,7 @@
 #include "TempDir.h"
 #include "text/ResourceString.h"
 #include "text/StringIds.h"
+#include "frame/CPasswordDialog.h"
 #include "frame/QtPrompts.h"
 #include "text/Utf.h"
 
@@ -8,6 +9,9 @@
 #include <QApplication>
 #include <QDir>
 #include <QFile>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -204,9 +208,10 @@ TEST_F(FileDialogFlow, SaveDialogAppendsTheSuffixToATypedName) {
 }
 
 TEST_F(FileDialogFlow, ExportDialogOffersTheSuggestedFileAndAppendsTheFormatsSuffix) {
-    QString filter, suffix, offered, folder;
+    QString filter, suffix, offered, folder, title;
     bool confirmsOverwrite = false;
     WhenModalShows<QFileDialog>([&](QFileDialog& dialog) {
+        title = dialog.windowTitle();
         filter = dialog.nameFilters().join("|");
         suffix = dialog.defaultSuffix();
         folder = dialog.directory().absolutePath();
@@ -218,6 +223,7 @@ TEST_F(FileDialogFlow, ExportDialogOffersTheSuggestedFileAndAppendsTheFormatsSuf
     });
     const std::optional<std::u16string> chosen =
         prompts.AskExportPath(InFolder("journal.html"), strings::kExportHtmlFormat, "html");
+    EXPECT_EQ(title, "Export");
     EXPECT_EQ(filter, "HTML page (*.html)");
     EXPECT_EQ(suffix, "html");
     EXPECT_EQ(folder, Folder());
@@ -333,6 +339,104 @@ TEST_F(FileDialogFlow, SaveDialogAsksBeforeOverwriting) {
         EXPECT_TRUE(question.contains("old.dry")) << question.toStdString();
         if (replace) EXPECT_EQ(chosen, InFolder("old.dry"));
         else EXPECT_EQ(chosen, std::nullopt);
+    }
+}
+
+}  // namespace
+}  // namespace veldrin::test
+
+// ---------------------------------------------------------------- encrypted diaries' dialogs
+
+namespace veldrin::test {
+namespace {
+
+std::string Bytes(const SecretBytes& secret) {
+    return std::string(reinterpret_cast<const char*>(secret.Data()), secret.Size());
+}
+
+TEST_F(QtPromptsTest, ThePasswordDialogNamesTheDiaryHidesWhatIsTypedAndGivesItComposed) {
+    QString note;
+    bool echoHidden = false;
+    bool okBeforeTyping = true;
+    WhenModalShows<CPasswordDialog>([&](CPasswordDialog& dialog) {
+        note = dialog.findChild<QLabel*>("note")->text();
+        echoHidden = dialog.PasswordField().echoMode() == QLineEdit::Password;
+        okBeforeTyping = dialog.OkButton().isEnabled();
+        // "ü" typed as u and a combining diaeresis: the same password as the composed letter.
+        for (const QChar ch : QString::fromUtf8("gru\xCC\x88n 7")) {
+            QKeyEvent press(QEvent::KeyPress, Qt::Key_unknown, Qt::NoModifier, QString(ch));
+            QApplication::sendEvent(&dialog.PasswordField(), &press);
+        }
+        QTest::keyClick(&dialog.PasswordField(), Qt::Key_Return);
+    });
+    const std::optional<SecretBytes> typed = prompts.AskPassword(u"journal.dry", strings::kPasswordPrompt);
+    ASSERT_TRUE(typed);
+    EXPECT_EQ(Bytes(*typed), "gr\xC3\xBCn 7");
+    EXPECT_EQ(note, "Enter the password of journal.dry:");
+    EXPECT_TRUE(echoHidden);
+    EXPECT_FALSE(okBeforeTyping) << "an empty password is no answer";
+
+    WhenModalShows<CPasswordDialog>([](CPasswordDialog& dialog) { QTest::keyClick(&dialog, Qt::Key_Escape); });
+    EXPECT_FALSE(prompts.AskPassword(u"journal.dry", strings::kPasswordPrompt));
+}
+
+TEST_F(QtPromptsTest, ANewPasswordIsTypedTwiceAndItsStrengthIsHintedNotEnforced) {
+    struct Step {
+        const char* first;
+        const char* repeat;
+        bool ok;
+        const char* strength;
+        const char* mismatch;
+    };
+    const Step steps[] = {
+        {"", "", false, "", ""},
+        {"password", "", false, "Strength: weak (easy to guess)", ""},
+        {"password", "passwor", false, "Strength: weak (easy to guess)", "The two passwords differ."},
+        {"password", "password", true, "Strength: weak (easy to guess)", ""},
+        {"7hL#q2vZ!mW9xR4&kP", "7hL#q2vZ!mW9xR4&kP", true, "Strength: strong", ""},
+    };
+    QString caption;
+    bool bothHidden = false;
+    std::vector<std::string> failures;
+    WhenModalShows<CPasswordDialog>([&](CPasswordDialog& dialog) {
+        caption = dialog.windowTitle();
+        bothHidden = dialog.PasswordField().echoMode() == QLineEdit::Password &&
+                     dialog.RepeatField()->echoMode() == QLineEdit::Password;
+        for (const Step& step : steps) {
+            dialog.PasswordField().clear();
+            dialog.RepeatField()->clear();
+            QTest::keyClicks(&dialog.PasswordField(), step.first);
+            QTest::keyClicks(dialog.RepeatField(), step.repeat);
+            if (dialog.OkButton().isEnabled() != step.ok) failures.push_back(std::string("ok: ") + step.first);
+            if (dialog.StrengthHint()->text() != step.strength) failures.push_back(std::string("strength: ") + step.first);
+            if (dialog.MismatchNote()->text() != step.mismatch) failures.push_back(std::string("mismatch: ") + step.repeat);
+        }
+        dialog.OkButton().click();
+    });
+    const std::optional<SecretBytes> typed = prompts.AskNewPassword(strings::kChangePasswordCaption);
+    ASSERT_TRUE(typed);
+    EXPECT_EQ(Bytes(*typed), "7hL#q2vZ!mW9xR4&kP");
+    EXPECT_EQ(caption, "Change password");
+    EXPECT_TRUE(bothHidden);
+    EXPECT_TRUE(failures.empty()) << ::testing::PrintToString(failures);
+}
+
+TEST_F(QtPromptsTest, DamageAndTheExportWarningAreMessageBoxesOfTheirOwn) {
+    MessageBoxSeen damaged;
+    AnswerMessageBox(damaged, QMessageBox::Ok);
+    prompts.ShowFileDamaged(u"block 2 of 3 (bytes 1181 to 2221) fails its check.");
+    EXPECT_EQ(damaged.text, "The file is damaged: block 2 of 3 (bytes 1181 to 2221) fails its check.");
+    EXPECT_EQ(damaged.caption, "Error");
+    EXPECT_EQ(damaged.icon, QMessageBox::Critical);
+
+    for (const auto& [button, answer] :
+         std::vector<std::pair<QMessageBox::StandardButton, bool>>{{QMessageBox::Yes, true}, {QMessageBox::No, false}}) {
+        MessageBoxSeen seen;
+        AnswerMessageBox(seen, button);
+        EXPECT_EQ(prompts.AskExportUnencrypted(), answer);
+        EXPECT_EQ(seen.text, Text(strings::kExportUnencryptedWarning));
+        EXPECT_EQ(seen.icon, QMessageBox::Warning);
+        EXPECT_EQ(seen.defaultButton, QMessageBox::No) << "Enter does not give the diary away";
     }
 }
 

@@ -4,27 +4,39 @@
 #include "FakePrompts.h"
 #include "SqliteFile.h"
 #include "TempDir.h"
+#include "TestKeys.h"
 #include "../model/ModelTestUtil.h"
+#include "editing/DiaryEditor.h"
 #include "settings/SettingsStore.h"
 #include "frame/AnalysisRequest.h"
 #include "frame/CMainFrame.h"
 #include "frame/CommandIds.h"
+#include "frame/ExportNotice.h"
 #include "frame/ExportRequest.h"
 #include "frame/RecoveryController.h"
+#include "model/FilePath.h"
 #include "storage/DatedFiles.h"
 #include "storage/DiaryBackups.h"
 #include "storage/DiaryFileStorage.h"
+#include "storage/EncryptedDiaryFile.h"
 #include "storage/LockFile.h"
 #include "storage/RecoveryStore.h"
 #include "storage/RecoveryWriter.h"
 #include "storage/UserFolders.h"
+#include "text/ResourceString.h"
 #include "text/StringIds.h"
 #include "view/CDiaryView.h"
 
+#include <Poco/Timespan.h>
 #include <QApplication>
 #include <QComboBox>
 #include <QKeyEvent>
+#include <QLabel>
+#include <QPushButton>
+#include <QStatusBar>
 #include <QTest>
+#include <QToolButton>
+#include <QUrl>
 #include <QWheelEvent>
 
 #include <gtest/gtest.h>
@@ -66,7 +78,8 @@ void MakeDiaryFile(const std::string& path, const std::string& text) {
 }
 
 // A recovery file as an instance killed while editing the diary leaves it.
-std::string LeaveOrphan(const std::u16string& diary, const std::string& dayText, std::int64_t takenAt) {
+std::string LeaveOrphan(const std::u16string& diary, const std::string& dayText, std::int64_t takenAt,
+                        const std::string& token = "0badcafe") {
     auto model = MakeModel();
     if (!diary.empty()) model->SetFileName(diary);
     model->keyGroups[1].name = u"Срочно";
@@ -77,7 +90,7 @@ std::string LeaveOrphan(const std::u16string& diary, const std::string& dayText,
     snapshot.takenAt = takenAt;
     RecoveryStore store(RecoveryFolder());
     EXPECT_TRUE(EnsureFolder(store.Folder()));
-    const std::string path = store.FileFor(diary, "0badcafe");
+    const std::string path = store.FileFor(diary, token);
     std::string error;
     EXPECT_TRUE(WriteRecoveryFile(path, snapshot, error)) << error;
     std::ofstream(path + ".lck") << "";
@@ -96,7 +109,7 @@ std::string RecoveredDayText(const std::string& name) {
     RecoverySnapshot read;
     if (!ReadRecoveryFile(RecoveryFolder() + "/" + name, read) || read.days.empty()) return "<none>";
     std::string text;
-    for (const RecoveryDay& day : read.days) text += Utf16ToUtf8(day.text);
+    for (const auto& day : read.days) text += Utf16ToUtf8(day->text);
     return text;
 }
 
@@ -238,6 +251,32 @@ TEST_F(SafetyNet, ATerminationRequestWritesTheRecoveryFileBeforeTheSaveQuestion)
     EXPECT_TRUE(frame->isVisible()) << "cancelled: the window stays";
 }
 
+// A theme renamed marks every day for writing, and a resize re-wraps the days on screen; the recovery
+// file still holds only the day typed into, with the themes.
+TEST_F(SafetyNet, TheRecoveryHoldsOnlyTheDaysTypedIntoAfterAThemeChange) {
+    {
+        auto model = std::make_unique<DiaryModel>(std::make_unique<DiaryFileStorage>());
+        model->Reset(false, true);
+        for (int back = 4; back >= 0; --back) {
+            const CalendarDate day = CalendarDateOf(Today() - Poco::Timespan(back, 0, 0, 0, 0));
+            model->pages.push_back(Page(day.year, day.month, day.day, {Row("Tag " + std::to_string(back) + "\r")}));
+        }
+        ASSERT_EQ(model->SaveAs(diary16, false), DiaryModel::kSaved);
+    }
+    quietMs = 60000;
+    Start(diary16);
+    Model().keyGroups[1].name = u"Wichtig";
+    frame->View().Editor().MarkAllModified();
+    frame->resize(600, 500);
+    QApplication::processEvents();
+    Type("x");
+    ASSERT_TRUE(frame->WriteRecoveryNow());
+    ASSERT_EQ(RecoveryFiles().size(), 1u);
+    const std::string file = RecoveryFolder() + "/" + RecoveryFiles()[0];
+    EXPECT_EQ(QueryRows(file, "SELECT count(*) FROM RecoveryDays"), (SqlRows{{"1"}}));
+    EXPECT_EQ(QueryRows(file, "SELECT name FROM KeyGroups WHERE keyid = 1"), (SqlRows{{"Wichtig"}}));
+}
+
 // ---------------------------------------------------------------- offering a recovery back
 
 TEST_F(SafetyNet, YesPutsTheRecoveredChangesIntoTheOpenedDiary) {
@@ -326,6 +365,52 @@ TEST_F(SafetyNet, ANewDiaryLeftBehindIsOfferedAfterTheStartUpDiary) {
     EXPECT_FALSE(Model().modified);
     ASSERT_EQ(RecoveryFiles().size(), 1u);
     EXPECT_EQ(RecoveryFiles()[0], "new-diary-" + FileTimeStamp(1700000000) + ".dry");
+}
+
+// Three instances, each with a diary never saved, were killed: each diary is offered in turn, newest
+// first. Yes to the second restore asks first about the diary restored before it.
+TEST_F(SafetyNet, EveryNewDiaryLeftBehindIsOfferedOneAfterTheOther) {
+    LeaveOrphan(u"", "Erstes Tagebuch", 1700000000, "00000001");
+    LeaveOrphan(u"", "Zweites Tagebuch", 1700000600, "00000002");
+    LeaveOrphan(u"", "Drittes Tagebuch", 1700000300, "00000003");
+    scripted.restoreAnswers = {true, false, true};
+    scripted.saveAnswers = {SaveChangesAnswer::Yes};
+    const std::string saved = dir.File("zweites.dry");
+    scripted.savePaths.push_back(Utf8ToUtf16(saved));
+    Start();
+    EXPECT_EQ(dialogs->shown,
+              (std::vector<std::string>{"restore question " + Utf16ToUtf8(RecoveryController::ChangesTimeText(1700000600)),
+                                        "restore question " + Utf16ToUtf8(RecoveryController::ChangesTimeText(1700000300)),
+                                        "restore question " + Utf16ToUtf8(RecoveryController::ChangesTimeText(1700000000)),
+                                        "save question", "save dialog"}));
+    EXPECT_NE(DiaryText(Model()).find("Erstes Tagebuch"), std::string::npos);
+    EXPECT_TRUE(Model().modified);
+    EXPECT_FALSE(Model().hasFileName);
+    EXPECT_EQ(frame->windowTitle(), "New Diary*");
+    EXPECT_EQ(QueryRows(saved, "SELECT strdata FROM Diary WHERE curday = '2024-03-01'"),
+              (SqlRows{{"Zweites Tagebuch\r"}}))
+        << "the diary restored first was saved when the next one came";
+    ASSERT_TRUE(frame->Recovery().WriteNow());
+    std::vector<std::string> left = RecoveryFiles();
+    const std::string setAside = "new-diary-" + FileTimeStamp(1700000300) + ".dry";
+    ASSERT_EQ(left.size(), 2u);
+    ASSERT_EQ(std::erase(left, setAside), 1u) << "No set the second newest aside";
+    EXPECT_EQ(RecoveredDayText(left[0]).find("Erstes Tagebuch"), 0u) << "this instance's own file";
+}
+
+// Cancel in the save question that a restore asks keeps that recovery, and every one after it, for the
+// next start.
+TEST_F(SafetyNet, ACancelledRestoreKeepsItAndTheRestForTheNextStart) {
+    LeaveOrphan(u"", "Erstes Tagebuch", 1700000000, "00000001");
+    LeaveOrphan(u"", "Zweites Tagebuch", 1700000600, "00000002");
+    LeaveOrphan(u"", "Drittes Tagebuch", 1700000300, "00000003");
+    scripted.restoreAnswers = {true, true};
+    scripted.saveAnswers = {SaveChangesAnswer::Cancel};
+    Start();
+    EXPECT_EQ(dialogs->shown.size(), 3u);
+    EXPECT_NE(DiaryText(Model()).find("Zweites Tagebuch"), std::string::npos);
+    ASSERT_TRUE(frame->Recovery().WriteNow());
+    EXPECT_EQ(frame->Recovery().Store().FindOrphans(u"").size(), 2u) << "the two not restored, still to offer";
 }
 
 // ---------------------------------------------------------------- backups
@@ -505,6 +590,55 @@ TEST_F(Export, TheAnalysisViewExportsWhatItShows) {
     frame->OnCommand(commands::kCloseView);
 }
 
+TEST_F(Export, TheStatusBarNamesTheWrittenFileAndOpensItOrItsFolder) {
+    std::vector<QUrl> opened;
+    frame->ExportNotice().openUrl = [&](const QUrl& url) {
+        opened.push_back(url);
+        return true;
+    };
+    EXPECT_FALSE(frame->statusBar()->isVisible()) << "no status bar before an export";
+    Exported("all.txt");
+    CExportNotice& notice = frame->ExportNotice();
+    ASSERT_TRUE(frame->statusBar()->isVisible());
+    EXPECT_TRUE(notice.isVisible());
+    EXPECT_EQ(notice.Message().text().toStdString(), "Exported to " + dir.File("all.txt"));
+    notice.OpenFileButton().click();
+    notice.OpenFolderButton().click();
+    EXPECT_EQ(opened, (std::vector<QUrl>{QUrl::fromLocalFile(QString::fromStdString(dir.File("all.txt"))),
+                                         QUrl::fromLocalFile(QString::fromStdString(dir.Path().string()))}));
+    EXPECT_TRUE(frame->View().hasFocus());
+    notice.CloseButton().click();
+    EXPECT_FALSE(frame->statusBar()->isVisible());
+
+    // A failed export names nothing; the next one written names its file.
+    Exported("missing-folder/x.txt");
+    EXPECT_FALSE(frame->statusBar()->isVisible());
+    Exported("second.txt");
+    EXPECT_TRUE(frame->statusBar()->isVisible());
+    EXPECT_EQ(notice.File().toStdString(), dir.File("second.txt"));
+}
+
+struct NoticeTextsCase {
+    Language language;
+    const char* message;
+    const char* openFile;
+    const char* openFolder;
+};
+
+TEST_F(Export, TheNoticeSpeaksTheUsersLanguage) {
+    for (const NoticeTextsCase& c : {NoticeTextsCase{Language::German, "Exportiert nach ", "Ö&ffnen", "&Ordner öffnen"},
+                                     NoticeTextsCase{Language::Russian, "Экспортировано в ", "&Открыть",
+                                                     "Открыть пап&ку"}}) {
+        SetUiLanguage(c.language);
+        CExportNotice notice;
+        notice.Show(QStringLiteral("/x/y.md"));
+        SetUiLanguage(Language::English);
+        EXPECT_EQ(notice.Message().text().toStdString(), std::string(c.message) + "/x/y.md");
+        EXPECT_EQ(notice.OpenFileButton().text().toStdString(), c.openFile);
+        EXPECT_EQ(notice.OpenFolderButton().text().toStdString(), c.openFolder);
+    }
+}
+
 TEST_F(Export, CancelledAndFailedExportsWriteNothing) {
     dialogs->exportPaths.push_back(std::nullopt);
     frame->OnCommand(commands::kFileExport);
@@ -515,6 +649,143 @@ TEST_F(Export, CancelledAndFailedExportsWriteNothing) {
     dialogs->shown.clear();
     frame->OnCommand(commands::kFileExport);
     EXPECT_TRUE(dialogs->shown.empty()) << "no file dialog after the export dialog was cancelled";
+}
+
+}  // namespace
+}  // namespace veldrin::test
+
+// ---------------------------------------------------------------- encrypted diaries
+
+namespace veldrin::test {
+namespace {
+
+// The phrase typed into an encrypted diary; no file the program writes may hold it.
+const std::string kSecretPhrase = "Quokka sings at noon";
+
+// Every file under folder whose bytes hold text.
+std::vector<std::string> FilesHolding(const std::string& folder, const std::string& text) {
+    std::vector<std::string> found;
+    if (!fs::exists(folder)) return found;
+    for (const auto& entry : fs::recursive_directory_iterator(folder))
+        if (entry.is_regular_file() && ReadFileBytes(entry.path().string()).find(text) != std::string::npos)
+            found.push_back(entry.path().string());
+    return found;
+}
+
+class EncryptedSafetyNet : public SafetyNet {
+protected:
+    void MakeEncryptedDiary(const std::string& text) {
+        auto model = std::make_unique<DiaryModel>(std::make_unique<DiaryFileStorage>());
+        static_cast<DiaryFileStorage&>(model->Storage()).SetKey(key);
+        model->Reset(false, true);
+        model->pages.push_back(Page(2024, 3, 1, {Row(text + "\r")}));
+        ASSERT_EQ(model->SaveAs(diary16, false), DiaryModel::kSaved);
+    }
+
+    std::vector<std::string> FilesHoldingThePhrase() {
+        std::vector<std::string> found;
+        for (const std::string& folder : {RecoveryFolder(), BackupFolder(), dir.Path().string()})
+            for (const std::string& file : FilesHolding(folder, kSecretPhrase)) found.push_back(file);
+        return found;
+    }
+
+    std::shared_ptr<const DiaryKey> key = CheapKey("pw");
+};
+
+TEST_F(EncryptedSafetyNet, RecoveryFilesAndBackupsOfAnEncryptedDiaryHoldNoneOfItsText) {
+    MakeEncryptedDiary("Alter Eintrag");
+    scripted.passwords = {"pw"};
+    Start(diary16);
+    ASSERT_EQ(dialogs->shown, std::vector<std::string>{"password dialog"});
+    Type(QString::fromStdString(kSecretPhrase));
+    ASSERT_TRUE(WaitForRecoveryFiles(1));
+    ASSERT_TRUE(QTest::qWaitFor([&] { return frame->Recovery().Writer().WritesDone() > 0; }, 5000));
+    ASSERT_TRUE(frame->WriteRecoveryNow());
+    RecoverySnapshot read;
+    ASSERT_TRUE(ReadRecoveryFile(RecoveryFolder() + "/" + RecoveryFiles()[0], read, key.get()));
+    ASSERT_EQ(read.days.size(), 1u);
+    EXPECT_NE(Utf16ToUtf8(read.days[0]->text).find(kSecretPhrase), std::string::npos);
+    EXPECT_TRUE(FilesHoldingThePhrase().empty()) << ::testing::PrintToString(FilesHoldingThePhrase());
+
+    QTest::keyClick(&frame->View(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_EQ(frame->windowTitle().toStdString(), diary);
+    const std::vector<std::string> backups = ListDatedFiles(BackupFolder(), DiaryFileKey(diary16));
+    ASSERT_EQ(backups.size(), 1u);
+    EXPECT_TRUE(IsEncryptedDiaryFile(BackupFolder() + "/" + backups[0]));
+    Type(QString::fromStdString(kSecretPhrase));
+    ASSERT_TRUE(frame->WriteRecoveryNow());
+    EXPECT_TRUE(FilesHoldingThePhrase().empty()) << ::testing::PrintToString(FilesHoldingThePhrase());
+}
+
+TEST_F(EncryptedSafetyNet, AnEncryptedRecoveryIsOfferedOnceThePasswordOpenedTheDiary) {
+    MakeEncryptedDiary("Alter Eintrag");
+    auto crashed = MakeModel();
+    crashed->SetFileName(CanonicalFilePath(diary16));
+    crashed->pages.push_back(Page(2024, 3, 1, {Row("Verlorene Wörter\r")}));
+    crashed->pages[0].modified = true;
+    crashed->modified = true;
+    RecoverySnapshot snapshot = TakeRecoverySnapshot(*crashed);
+    snapshot.encryptWith = key;
+    RecoveryStore store(RecoveryFolder());
+    ASSERT_TRUE(EnsureFolder(store.Folder()));
+    const std::string orphan = store.FileFor(CanonicalFilePath(diary16), "0badcafe");
+    std::string error;
+    ASSERT_TRUE(WriteRecoveryFile(orphan, snapshot, error)) << error;
+    std::ofstream(orphan + ".lck") << "";
+
+    scripted.passwords = {"pw"};
+    scripted.restoreAnswers = {true};
+    Start(diary16);
+    ASSERT_EQ(dialogs->shown.size(), 2u);
+    EXPECT_EQ(dialogs->shown[0], "password dialog");
+    EXPECT_EQ(dialogs->shown[1].rfind("restore question", 0), 0u);
+    EXPECT_NE(DiaryText(Model()).find("Verlorene Wörter"), std::string::npos);
+    ASSERT_EQ(RecoveryFiles().size(), 1u);
+    EXPECT_TRUE(IsEncryptedDiaryFile(RecoveryFolder() + "/" + RecoveryFiles()[0])) << "taken over, still encrypted";
+}
+
+TEST_F(EncryptedSafetyNet, TheFileMenuOffersThePasswordCommandsThatFitTheDiary) {
+    MakeDiaryFile(diary, "Plain words");
+    Start(diary16);
+    EXPECT_TRUE(frame->IsCommandEnabled(commands::kSetPassword));
+    EXPECT_FALSE(frame->IsCommandEnabled(commands::kChangePassword));
+    EXPECT_FALSE(frame->IsCommandEnabled(commands::kRemovePassword));
+    EXPECT_EQ(frame->Action(commands::kSetPassword)->text(), "Set pass&word…");
+
+    dialogs->newPasswords = {"pw"};
+    frame->OnCommand(commands::kSetPassword);
+    EXPECT_TRUE(IsEncryptedDiaryFile(diary));
+    EXPECT_FALSE(frame->IsCommandEnabled(commands::kSetPassword));
+    EXPECT_TRUE(frame->IsCommandEnabled(commands::kChangePassword));
+    EXPECT_TRUE(frame->Action(commands::kRemovePassword)->isEnabled());
+    EXPECT_TRUE(frame->View().hasFocus());
+
+    frame->analysisDialog = [](AnalysisRequest& request) {
+        request.keyId = 0;
+        return true;
+    };
+    frame->OnCommand(commands::kFilterText);
+    ASSERT_TRUE(frame->IsAnalysisOpen());
+    EXPECT_FALSE(frame->IsCommandEnabled(commands::kChangePassword)) << "the analysis has no password";
+    frame->OnCommand(commands::kCloseView);
+}
+
+TEST_F(EncryptedSafetyNet, ExportingAnEncryptedDiaryWarnsFirstAndNoWritesNothing) {
+    MakeEncryptedDiary("Geheim");
+    scripted.passwords = {"pw"};
+    Start(diary16);
+    frame->exportDialog = [](ExportRequest& request) {
+        request.format = ExportFormat::PlainText;
+        return true;
+    };
+    dialogs->shown.clear();
+    dialogs->exportUnencryptedAnswers = {false, true};
+    frame->OnCommand(commands::kFileExport);
+    EXPECT_EQ(dialogs->shown, std::vector<std::string>{"export warning"});
+    dialogs->exportPaths = {dir.File16("out.txt")};
+    frame->OnCommand(commands::kFileExport);
+    EXPECT_EQ(dialogs->shown, (std::vector<std::string>{"export warning", "export warning", "export dialog"}));
+    EXPECT_NE(ReadFileBytes(dir.File("out.txt")).find("Geheim"), std::string::npos);
 }
 
 }  // namespace

@@ -2,6 +2,7 @@
 // once, the sync tools' conflict copies, File > "Merge diary..." and the list of days with both versions.
 #include "FakePrompts.h"
 #include "TempDir.h"
+#include "TestKeys.h"
 #include "../sync/DiaryFiles.h"
 #include "settings/SettingsStore.h"
 #include "editing/CaretCommand.h"
@@ -113,6 +114,36 @@ TEST_F(SyncFrame, AChangedFileIsLoadedAgainWhereTheViewStood) {
     // The watch goes on after the rename: the next save from the laptop arrives too.
     LaptopSaves(DiaryText{.days = {{1, "one, laptop"}, {2, "two, laptop"}, {3, "three"}, {4, "four and more"}}});
     EXPECT_TRUE(QTest::qWaitFor([&] { return ShownDay(1) == "one, laptop"; }, kWaitMs));
+}
+
+// The other computer's saves of an encrypted diary are read with the key it was opened with: the password
+// is asked once, at open.
+TEST_F(SyncFrame, AnEncryptedDiaryIsLoadedAgainAndMergedWithItsOwnKey) {
+    const auto key = CheapKey("correct horse");
+    WriteDiaryFile(DiaryText{.days = {{1, "one"}, {2, "two"}}}, diary, key);
+    scripted.passwords = {"correct horse"};
+    scripted.changedAnswers = {ChangedOnDiskAnswer::Merge};
+    Start();
+    ASSERT_EQ(ShownDay(2), "two");
+
+    ArriveFromElsewhere(DiaryText{.days = {{1, "one"}, {2, "two, laptop"}}}, diary, key);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ShownDay(2) == "two, laptop"; }, kWaitMs));
+
+    PutCaret(1, 3);
+    Type(" here");
+    ArriveFromElsewhere(DiaryText{.days = {{1, "one"}, {2, "two, laptop again"}}}, diary, key);
+    ASSERT_TRUE(QTest::qWaitFor([&] { return ShownDay(2) == "two, laptop again"; }, kWaitMs));
+    EXPECT_EQ(ShownDay(1), "one here");
+    EXPECT_EQ(dialogs->shown, (std::vector<std::string>{"password dialog", "changed on disk question"}));
+
+    QTest::keyClick(&frame->View(), Qt::Key_S, Qt::ControlModifier);
+    EXPECT_FALSE(Model().modified);
+    EXPECT_EQ(dialogs->shown.size(), 2u) << "saved without another question";
+    auto saved = std::make_unique<DiaryModel>(std::make_unique<DiaryFileStorage>());
+    static_cast<DiaryFileStorage&>(saved->Storage()).SetKey(key);
+    saved->SetFileName(Utf8ToUtf16(diary));
+    ASSERT_TRUE(saved->Storage().Load(*saved));
+    EXPECT_EQ(Describe(*saved), Describe(Model()));
 }
 
 TEST_F(SyncFrame, UnsavedChangesAreOfferedTheMergeAtOnce) {

@@ -153,6 +153,36 @@ TEST_F(Paint, TheSelectionIsDrawnOverAHighlight) {
     EXPECT_EQ(texts[3].backgroundColour, kThemeColours[2]);
 }
 
+// The dark page draws every part in its own colour: page, header, text, runs, selection, marks.
+TEST_F(Paint, TheDarkPageDrawsEveryPartInItsColours) {
+    const PageColours& dark = PageColours::Dark();
+    FixedHighlights highlights({{5, 6}});
+    State().selectionActive = true;
+    State().selectionStart = {0, 0, 1};
+    State().selectionEnd = {0, 0, 2};
+    ViewFormatter& formatter = Format(200, 400, true);
+    formatter.SetPageColours(dark);
+    formatter.SetRowHighlights(&highlights);
+    State().viewTop = {0, -1, 0};
+    formatter.DoRecalcView();
+    ASSERT_FALSE(surface.fillRects.empty());
+    EXPECT_EQ(surface.fillRects.front(), (FakeSurface::FillRectCall{formatter.ClientRect(), dark.page}));
+    ASSERT_GE(surface.textOuts.size(), 6u);
+    const FakeSurface::TextOutCall& header = surface.textOuts.front();
+    EXPECT_EQ(header.textColour, dark.text);
+    EXPECT_EQ(header.backgroundColour, dark.page);
+    std::vector<std::pair<ColorRef, ColorRef>> runs;
+    for (auto call = surface.textOuts.begin() + 1; call != surface.textOuts.end(); ++call)
+        runs.emplace_back(call->textColour, call->backgroundColour);
+    EXPECT_EQ(runs, (std::vector<std::pair<ColorRef, ColorRef>>{{dark.text, dark.Theme(0)},
+                                                                {dark.selectedText, dark.selectedBackground},
+                                                                {dark.text, dark.Theme(1)},
+                                                                {dark.text, dark.Theme(2)},
+                                                                {dark.text, dark.highlight}}));
+    for (const FakeSurface::FillRectCall& fill : surface.fillRects)
+        for (const ColorRef light : {0xFFFFFFu, 0x000000u}) EXPECT_NE(fill.colour, light);
+}
+
 TEST_F(Paint, TheHighlightColourIsNoThemeColour) {
     for (const ColorRef colour : kThemeColours) EXPECT_NE(colour, kHighlight);
 }

@@ -1,4 +1,5 @@
 // Wrapping paragraphs into lines on the fixed-width surface: the break rules, extents and re-use.
+#include "FakeGraphemeBoundaries.h"
 #include "LayoutFixture.h"
 
 namespace veldrin::test {
@@ -53,16 +54,19 @@ TEST_F(Wrap, LinesCarryTheirExtentsAndThemes) {
     EXPECT_EQ(lines[1].KeyIds(), (std::vector<int>{2, 2, 2, 2, 2, 0}));
 }
 
-TEST_F(Wrap, ALongParagraphIsMeasuredOnce) {
+// Each line is measured from its own start, in a window little longer than the line: measuring stays
+// linear in the paragraph's length.
+TEST_F(Wrap, ALongParagraphIsMeasuredInLinearTime) {
     std::u16string text;
     while (text.size() < 5000) text += u"lorem ipsum dolor sit amet ";
     text.resize(5000);
     text.back() = kCR;
     AddDay(1, {Row(Utf16ToUtf8(text))});
     Format(400).DoReformatPage(0);
-    EXPECT_EQ(surface.measureCalls, 1);
-    EXPECT_EQ(surface.measuredUnits, 5000);
-    EXPECT_GT(Model().GetPage(0).RowCount(), 100);
+    const int rows = Model().GetPage(0).RowCount();
+    EXPECT_GT(rows, 100);
+    EXPECT_LE(surface.measureCalls, rows + 1);
+    EXPECT_LT(surface.measuredUnits, 2 * 5000);
     std::u16string joined;
     for (const DiaryRow& row : Model().GetPage(0).rows) {
         EXPECT_LE(row.Extents().back(), 400 + 10);  // a line ends at the width, or one space beyond it
@@ -71,11 +75,19 @@ TEST_F(Wrap, ALongParagraphIsMeasuredOnce) {
     EXPECT_EQ(joined, text);
 }
 
-TEST_F(Wrap, MeasuringFailureKeepsTheParagraphAsOneLine) {
-    AddDay(1, {Row("first paragraph here\r"), Row("second paragraph\r")});
-    surface.measureFailsAfter = 1;
-    Format(100).DoReformatPage(0);
-    EXPECT_EQ(DayRows(0), "first |paragraph |here\r|second paragraph\r");
+// Nothing is lost when measuring fails: the rest of the paragraph stays one line.
+TEST_F(Wrap, MeasuringFailureKeepsTheRestOfTheParagraphAsOneLine) {
+    struct Case { int measuresBeforeFailing; std::string rows; };
+    for (const Case& c : {Case{3, "first |paragraph |here\r|second paragraph\r"},
+                          Case{1, "first |paragraph here\r|second paragraph\r"},
+                          Case{0, "first paragraph here\r|second paragraph\r"}}) {
+        Model().pages.clear();
+        AddDay(1, {Row("first paragraph here\r"), Row("second paragraph\r")});
+        surface.measureCalls = 0;
+        surface.measureFailsAfter = c.measuresBeforeFailing;
+        Format(100).DoReformatPage(0);
+        EXPECT_EQ(DayRows(0), c.rows) << c.measuresBeforeFailing;
+    }
 }
 
 TEST_F(Wrap, ReformatJoinsPiecesAndClosesTheLastParagraph) {
@@ -117,7 +129,8 @@ TEST_F(Wrap, OnlyStaleParagraphsAreMeasuredAgain) {
     Model().GetPage(0).formattedWidth = 0;
     const long before = surface.measuredUnits;
     formatter.DoReformatPage(0);
-    EXPECT_EQ(surface.measuredUnits - before, 16);  // "Xthe second one\r" only
+    // "Xthe second one\r" only, each of its lines from its own start: "Xthe ", "second ", "one\r".
+    EXPECT_EQ(surface.measuredUnits - before, 16 + 11 + 4);
     EXPECT_EQ(DayRows(0), "first |paragraph\r|Xthe |second |one\r|and a |third\r");
 }
 
@@ -145,6 +158,99 @@ TEST_F(Wrap, ReWrapKeepsCaretTopAndSelectionOnTheirCharacters) {
     EXPECT_EQ(State().viewTop, EditorPosition(0, -1, 0));
     EXPECT_EQ(State().selectionEnd, EditorPosition(0, 1, 14));
     EXPECT_EQ(DayRows(0), "alpha beta gamma |delta epsilon\r");
+}
+
+// A line is never cut inside a character a reader sees: a cut inside a letter with its accent goes
+// back to the letter, and a flag wider than the line takes a line of its own.
+TEST_F(Wrap, LinesAreCutBetweenWholeCharacters) {
+    FakeGraphemeBoundaries graphemes;
+    context.graphemes = &graphemes;
+    struct Case { const char* name; std::u16string text; int width; std::u16string lines; };
+    const Case cases[] = {
+        {"accents", u"e\u0301e\u0301e\u0301\r", 30, u"e\u0301|e\u0301|e\u0301\r"},
+        {"a flag wider than the line", u"\U0001F1E9\U0001F1EAab\r", 5, u"\U0001F1E9\U0001F1EA|a|b|\r"},
+        {"a joined emoji", u"ab\U0001F468\u200D\U0001F469x\r", 45, u"ab|\U0001F468\u200D\U0001F469x|\r"},
+    };
+    for (const Case& c : cases) EXPECT_EQ(WrapText(c.text, c.width), Utf16ToUtf8(c.lines)) << c.name;
+}
+
+// One text at one width gives one set of lines, whatever edits led there: typing at a line's end and
+// taking it back, or shortening a line's first word so that it fits on the line above, lands on the
+// lines a fresh wrap (a resize) gives. Characters 6.5625 pixels wide are measured as a real font's
+// are: rounded sums, so a line measured from anywhere but its own start may break elsewhere.
+class OneSetOfLines : public Wrap {
+protected:
+    OneSetOfLines() { surface.sixteenthsWide = 105; }
+
+    // What a fresh wrap of the day's text gives at width.
+    std::string FreshLines(int width) {
+        std::u16string text;
+        for (const DiaryRow& row : Model().GetPage(0).rows) text += row.Text();
+        std::string lines;
+        for (std::size_t start = 0; start < text.size();) {
+            const std::size_t end = text.find(kCR, start) + 1;
+            if (!lines.empty()) lines += "|";
+            lines += WrapText(text.substr(start, end - start), width);
+            start = end;
+        }
+        Format(width);
+        return lines;
+    }
+
+    // As the editor types: the character goes into the row, which alone is marked for re-wrapping.
+    void TypeAt(const EditorPosition& at, char16_t ch) {
+        DiaryRow& row = Model().GetRow(at.day, at.row);
+        row.InsertCharAt(at.column, ch);
+        row.formattedWidth = 0;
+        Model().GetPage(0).formattedWidth = 0;
+    }
+
+    void ExpectFreshLines(int width, const std::string& step) {
+        context.formatter->DoReformatPage(0);
+        EXPECT_EQ(DayRows(0), FreshLines(width)) << step;
+    }
+
+    EditorPosition PositionOf(int offset) {
+        const DiaryPage& page = Model().GetPage(0);
+        int row = 0;
+        while (offset >= page.rows[static_cast<std::size_t>(row)].TextLength()) offset -= page.rows[static_cast<std::size_t>(row++)].TextLength();
+        return {0, row, offset};
+    }
+
+    int OffsetOf(const EditorPosition& p) {
+        int offset = p.column;
+        for (int r = 0; r < p.row; ++r) offset += Model().GetRow(0, r).TextLength();
+        return offset;
+    }
+};
+
+TEST_F(OneSetOfLines, AfterEditsAnywhereInAParagraph) {
+    AddDay(1, {Row("The quick brown fox jumps over the lazy dog and runs far away into the old woods\r"),
+               Row("second paragraph\r")});
+    for (int width = 60; width <= 240; width += 9) {
+        SCOPED_TRACE(::testing::Message() << "width " << width);
+        Model().InvalidateLayout();
+        Format(width).DoReformatPage(0);
+        ASSERT_EQ(DayRows(0), FreshLines(width));
+        for (int row = 0; row + 1 < Model().GetPage(0).RowCount(); ++row) {
+            if (Model().GetRow(0, row).EndsParagraph()) continue;
+            const EditorPosition end{0, row, Model().GetRow(0, row).TextLength()};
+            const int x = OffsetOf(end);
+            TypeAt(end, u'x');
+            ExpectFreshLines(width, "x typed at the end of row " + std::to_string(row));
+            Model().DeleteCharAt(PositionOf(x));
+            ExpectFreshLines(width, "x taken back at the end of row " + std::to_string(row));
+
+            const EditorPosition next{0, row + 1, 0};
+            const int first = OffsetOf(next);
+            const char16_t letter = Model().GetRow(0, row + 1).Text()[0];
+            if (letter == kCR) continue;
+            Model().DeleteCharAt(next);
+            ExpectFreshLines(width, "first letter of row " + std::to_string(row + 1) + " deleted");
+            TypeAt(PositionOf(first), letter);
+            ExpectFreshLines(width, "first letter of row " + std::to_string(row + 1) + " typed again");
+        }
+    }
 }
 
 }  // namespace

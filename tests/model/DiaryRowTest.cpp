@@ -3,6 +3,8 @@
 #include <Poco/DateTime.h>
 #include <gtest/gtest.h>
 
+#include <functional>
+
 namespace veldrin::test {
 namespace {
 
@@ -138,6 +140,74 @@ TEST(DayDate, FormatsAndParsesStrictly) {
                             " 2024-01-05", "2024-01-05x", ""}) {
         EXPECT_FALSE(ParseDayDate(bad, date)) << bad;
     }
+}
+
+// A row's revision says whether its text or themes may have changed: the recovery copies a day again only
+// when it did. Every change renews it; laying the row out and copying it never do.
+TEST(DiaryRow, EveryChangeOfTextOrThemesRenewsTheRevision) {
+    struct Change {
+        const char* name;
+        std::function<void(DiaryRow&)> apply;
+    };
+    const Change changes[] = {
+        {"SetText", [](DiaryRow& r) { r.SetText(u"neu\r"); }},
+        {"SetEmptyParagraph", [](DiaryRow& r) { r.SetEmptyParagraph(); }},
+        {"Assign", [](DiaryRow& r) { r.Assign(u"ab", {1, 2}); }},
+        {"Clear", [](DiaryRow& r) { r.Clear(); }},
+        {"AppendRow", [](DiaryRow& r) { r.AppendRow(Row("mehr")); }},
+        {"AppendText", [](DiaryRow& r) { r.AppendText(u"!"); }},
+        {"EraseText", [](DiaryRow& r) { r.EraseText(1, 2); }},
+        {"InsertCharAt", [](DiaryRow& r) { r.InsertCharAt(2, u'x'); }},
+        {"SetKeyIds", [](DiaryRow& r) { r.SetKeyIds(0, 3, 2); }},
+        {"SetKeyId", [](DiaryRow& r) { r.SetKeyId(1, 2); }},
+        {"RemapKeyIds", [](DiaryRow& r) { r.RemapKeyIds([](int theme) { return theme == 1 ? 4 : theme; }); }},
+    };
+    for (const Change& change : changes) {
+        DiaryRow row = ThemedRow("Tagebuch\r", {0, 1, 1, 0, 0, 0, 0, 0, 0});
+        const std::uint64_t before = row.Revision();
+        change.apply(row);
+        EXPECT_NE(row.Revision(), before) << change.name;
+    }
+
+    DiaryRow row = ThemedRow("Tagebuch\r", {0, 1, 1, 0, 0, 0, 0, 0, 0});
+    const std::uint64_t revision = row.Revision();
+    const int widths[] = {5, 10, 15, 20, 25, 30, 35, 40, 40};
+    row.SetExtents(widths, 9);
+    row.ReleaseExtents();
+    row.formattedWidth = 300;
+    row.top = 12;
+    row.RemapKeyIds([](int theme) { return theme == 3 ? 0 : theme; });  // no character of theme 3
+    EXPECT_EQ(row.Revision(), revision) << "layout and a remap that changes nothing";
+    const DiaryRow copy = row;
+    EXPECT_EQ(copy.Revision(), revision) << "a copy holds the same text and themes";
+    EXPECT_NE(DiaryRow().Revision(), DiaryRow().Revision()) << "every new row has a revision of its own";
+    EXPECT_NE(row.Slice(0, 4).Revision(), revision);
+}
+
+// The rows' signature follows the day's rows: their changes, their order and their number.
+TEST(DiaryPage, RowsSignatureFollowsEveryChangeOfTheRows) {
+    DiaryPage page = Page(2024, 3, 1, {Row("eins "), Row("zwei\r"), Row("drei\r")});
+    page.RememberAsSaved();
+    EXPECT_TRUE(page.IsAsSaved());
+    EXPECT_NE(page.savedRows, 0u);
+    const DiaryPage copy = page;
+    EXPECT_TRUE(copy.IsAsSaved()) << "a copy of the day holds the same";
+
+    std::vector<std::function<void(DiaryPage&)>> changes = {
+        [](DiaryPage& p) { p.rows[1].InsertCharAt(0, u'x'); },
+        [](DiaryPage& p) { std::swap(p.rows[1], p.rows[2]); },
+        [](DiaryPage& p) { p.rows.pop_back(); },
+        [](DiaryPage& p) { p.rows.push_back(p.rows.back()); },
+        [](DiaryPage& p) { p.rows[0] = Row("eins "); },
+    };
+    for (std::size_t i = 0; i < changes.size(); ++i) {
+        DiaryPage changed = page;
+        changes[i](changed);
+        EXPECT_FALSE(changed.IsAsSaved()) << "change " << i;
+        changed.RememberAsSaved();
+        EXPECT_TRUE(changed.IsAsSaved()) << "change " << i;
+    }
+    EXPECT_FALSE(Page(2024, 3, 1, {Row("nie gespeichert\r")}).IsAsSaved()) << "a day never loaded nor saved";
 }
 
 }  // namespace

@@ -6,6 +6,7 @@
 #include "settings/SettingsStore.h"
 #include "frame/CMainFrame.h"
 #include "frame/CommandIds.h"
+#include "layout/PageColours.h"
 #include "printing/CDiaryPrintDialogEx.h"
 #include "printing/FramePrinting.h"
 #include "printing/PrinterState.h"
@@ -13,6 +14,8 @@
 #include "view/CDiaryView.h"
 
 #include <QComboBox>
+
+#include <map>
 #include <QPageSetupDialog>
 #include <QTest>
 
@@ -66,6 +69,31 @@ TEST_F(FramePrintTest, PrintCommandPrintsTheCaretsDayOfTheCurrentContext) {
     ASSERT_EQ(sheets.size(), 1u);
     ASSERT_EQ(sheets[0].size(), 2u);
     EXPECT_EQ(sheets[0][1], "Printed from the frame");
+}
+
+// Paper is always the light page: the dark page is only for the screen.
+TEST_F(FramePrintTest, TheDarkPageIsPrintedLight) {
+    frame->OnCommand(commands::kPageColoursDark);
+    ASSERT_EQ(frame->View().PageColoursShown(), PageColours::Dark());
+    frame->Context().model->GetPage(0).rows = {Row("plain MARKED plain\r")};
+    frame->Context().model->SetTheme({0, 0, 6}, {0, 0, 12}, 2);
+    frame->Printing().runPrintDialog = [](CDiaryPrintDialogEx& dialog) {
+        dialog.SetRange(PrintRange::CurrentPage);
+        return true;
+    };
+    frame->OnCommand(commands::kFilePrint);
+    const std::vector<QImage> sheets = PdfSheets(Pdf());
+    ASSERT_EQ(sheets.size(), 1u);
+    std::map<QRgb, int> colours;
+    for (int y = 0; y < sheets[0].height(); ++y)
+        for (int x = 0; x < sheets[0].width(); ++x) ++colours[sheets[0].pixel(x, y)];
+    const PageColours& dark = PageColours::Dark();
+    auto rgb = [](ColorRef c) { return qRgb(RedOf(c), GreenOf(c), BlueOf(c)); };
+    EXPECT_GT(colours[qRgb(255, 255, 255)], sheets[0].width() * sheets[0].height() / 2);
+    EXPECT_GT(colours[rgb(kThemeColours[2])], 20);
+    EXPECT_GT(colours[qRgb(0, 0, 0)], 20);
+    for (const ColorRef colour : {dark.page, dark.text, dark.Theme(2)}) EXPECT_EQ(colours[rgb(colour)], 0) << std::hex << colour;
+    EXPECT_EQ(frame->View().PageColoursShown(), PageColours::Dark());
 }
 
 TEST_F(FramePrintTest, PageSetupCommandKeepsTheConfirmedMarginsInTheFrame) {

@@ -6,6 +6,7 @@
 #include "printing/CDiaryPrintDialogEx.h"
 #include "printing/FramePrinting.h"
 #include "printing/PrinterState.h"
+#include "view/StartFolder.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -14,6 +15,7 @@
 #include <QDoubleSpinBox>
 #include <QFile>
 #include <QGroupBox>
+#include <QLineEdit>
 #include <QPageLayout>
 #include <QPageSetupDialog>
 #include <QPrinterInfo>
@@ -331,17 +333,41 @@ TEST_F(PrintFlowTest, TheMarginsOfThePageSetupReachThePaper) {
     EXPECT_NEAR(words[0].yMin, margins.top * 72.0 / 1000 + 5, 0.3);
 }
 
+// Beside the diary; a diary whose folder is gone, or that was never saved, gets one in the documents
+// folder (home here: the test's documents folder does not exist).
 TEST(PrintFlowFile, APdfPrinterWithoutAFileProposesOneNamedAfterTheDocument) {
     if (!QPrinterInfo::availablePrinters().isEmpty()) GTEST_SKIP() << "this machine has printers";
-    DiaryViewContext current;
-    current.state = std::make_unique<EditorState>();
-    current.model = MakeModel();
-    current.model->SetFileName(u"/somewhere/Travel notes.dry");
+    const TempDir dir;
+    const std::u16string besideIt = dir.File16("Travel notes.dry");
+    const struct {
+        std::u16string diary;
+        QString proposed;
+    } cases[] = {{besideIt, QString::fromStdString(dir.File("Travel notes.pdf"))},
+                 {u"/somewhere/Travel notes.dry", QDir(StartFolderFor(u"")).filePath(QStringLiteral("Travel notes.pdf"))},
+                 {u"", QDir(StartFolderFor(u"")).filePath(QStringLiteral("New Diary.pdf"))}};
+    for (const auto& c : cases) {
+        DiaryViewContext current;
+        current.state = std::make_unique<EditorState>();
+        current.model = MakeModel();
+        if (!c.diary.empty()) current.model->SetFileName(c.diary);
+        FramePrinting printing;
+        QString shown;
+        printing.runPrintDialog = [&](CDiaryPrintDialogEx& dialog) {
+            shown = dialog.findChild<QLineEdit*>(QStringLiteral("filename"))->text();
+            return false;
+        };
+        printing.Print(nullptr, current);
+        EXPECT_EQ(printing.State().Printer().outputFileName(), c.proposed);
+        EXPECT_EQ(shown, c.proposed);
+    }
+    DiaryViewContext saved;
+    saved.state = std::make_unique<EditorState>();
+    saved.model = MakeModel();
+    saved.model->SetFileName(besideIt);
     FramePrinting printing;
     printing.runPrintDialog = [](CDiaryPrintDialogEx&) { return false; };
-    printing.Print(nullptr, current);
-    EXPECT_EQ(printing.State().Printer().outputFileName(), QDir::home().filePath(QStringLiteral("Travel notes.pdf")));
-    EXPECT_EQ(printing.State().Printer().docName(), QStringLiteral("/somewhere/Travel notes.dry"));
+    printing.Print(nullptr, saved);
+    EXPECT_EQ(printing.State().Printer().docName(), QString::fromStdU16String(besideIt));
 }
 
 TEST_F(PrintFlowTest, TheRealDialogPrintsTheChosenDatesToTheFile) {

@@ -117,6 +117,24 @@ TEST_F(SettingsStoreTest, HandWrittenValuesAreRead) {
     EXPECT_EQ(lastFile, u"/home/анна/diary.dry");
 }
 
+// The find bar's "Match diacritics": 1 or 0 as written; anything else leaves it off.
+TEST_F(SettingsStoreTest, MatchDiacriticsIsOneOrZero) {
+    bool on = false;
+    EXPECT_FALSE(store.LoadFindMatchDiacritics(on));
+    ASSERT_TRUE(store.SaveFindMatchDiacritics(true));
+    ASSERT_TRUE(SettingsStore(QPath(dir.Path())).LoadFindMatchDiacritics(on));
+    EXPECT_TRUE(on);
+    ASSERT_TRUE(store.SaveFindMatchDiacritics(false));
+    ASSERT_TRUE(store.LoadFindMatchDiacritics(on));
+    EXPECT_FALSE(on);
+    for (const char* written : {"FindMatchDiacritics=true", "FindMatchDiacritics=2", "FindMatchDiacritics="}) {
+        WriteStoreFile(std::string("[General]\n") + written + "\n");
+        on = true;
+        EXPECT_FALSE(store.LoadFindMatchDiacritics(on)) << written;
+        EXPECT_TRUE(on) << written;
+    }
+}
+
 TEST_F(SettingsStoreTest, ALastFileWhoseNameIsNotUtf8KeepsItsBytes) {
     const std::string latin1 = "/home/anna/Tageb\xFC" "cher/tagebuch\xE4.dry";
     store.SetLastFile(FileNameFromBytes(latin1));
@@ -296,6 +314,23 @@ TEST(SettingsStoreFile, LivesInVeldrinUnderTheUsersConfigFolder) {
         EXPECT_EQ(store.FilePath().toStdString(), file.string());
         EXPECT_TRUE(std::filesystem::is_regular_file(file)) << file;
         std::filesystem::remove(file);
+    }
+}
+
+// View > Page colours: the three choices round-trip; anything else stored counts as absent.
+TEST_F(SettingsStoreTest, PageColoursKeepTheThreeChoicesOnly) {
+    for (const int choice : {0, 1, 2}) {
+        ASSERT_TRUE(store.SavePageColours(choice));
+        int loaded = -1;
+        ASSERT_TRUE(SettingsStore(QPath(dir.Path())).LoadPageColours(loaded));
+        EXPECT_EQ(loaded, choice);
+    }
+    EXPECT_NE(ReadFileText(StoreFile()).find("PageColours=2\n"), std::string::npos);
+    for (const char* stored : {"3", "-1", "dark", "1.5", ""}) {
+        WriteStoreFile(std::string("[General]\nPageColours=") + stored + "\n");
+        int choice = 7;
+        EXPECT_FALSE(store.LoadPageColours(choice)) << stored;
+        EXPECT_EQ(choice, 7) << stored;
     }
 }
 

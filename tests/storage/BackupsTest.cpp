@@ -4,6 +4,8 @@
 #include "StorageTestUtil.h"
 #include "storage/DatedFiles.h"
 #include "storage/DiaryBackups.h"
+#include "storage/EncryptedCopies.h"
+#include "storage/EncryptedDiaryFile.h"
 #include "storage/UserFolders.h"
 
 #include <cstdlib>
@@ -198,6 +200,135 @@ TEST_F(Backups, ACopyThatCannotBeMadeIsLoggedAndReported) {
     fs::remove(dir.File("data"));
     EXPECT_TRUE(backups.BeforeOverwrite(diary16)) << "the next save tries again";
     EXPECT_EQ(Copies().size(), 1u);
+}
+
+// Diaries in folders whose names are Latin-1 and differ in that one byte: each is found byte for byte,
+// copied, and its copies are counted apart from the other's.
+TEST(BackupsOfPathsThatAreNotUtf8, AreMadeAndKeptApart) {
+    TempDir dir;
+    DiaryBackups backups(dir.File("backups"));
+    for (const std::string folder : {"Tageb\xFC" "cher", "Tageb\xF6" "cher"}) {
+        fs::create_directory(dir.File(folder));
+        const std::string diary = dir.File(folder + "/journal.dry");
+        auto model = NewFileDiary();
+        model->pages.push_back(Page(2024, 3, 1, {Row(folder + "\r")}));
+        ASSERT_EQ(model->SaveAs(FileNameFromBytes(diary), false), DiaryModel::kSaved);
+        LogCapture log;
+        EXPECT_TRUE(backups.BeforeOverwrite(FileNameFromBytes(diary)));
+        EXPECT_TRUE(log.Messages().empty());
+        ASSERT_FALSE(backups.LastCopy().empty()) << "the diary was taken for a new file";
+        EXPECT_EQ(ReadFileBytes(backups.LastCopy()), ReadFileBytes(diary));
+        EXPECT_EQ(ListDatedFiles(backups.Folder(), DiaryFileKey(FileNameFromBytes(diary))).size(), 1u);
+    }
+}
+
+// A diary the program cannot even look at (its folder may not be searched) is not taken for a new file:
+// no copy is made, and the log says so.
+TEST(BackupsOfPathsThatAreNotUtf8, ADiaryThatCannotBeLookedAtIsLogged) {
+    if (!CanTestPermissions()) GTEST_SKIP() << "cannot drop privileges here";
+    TempDir dir;
+    fs::create_directory(dir.File("closed"));
+    const std::string diary = dir.File("closed/journal.dry");
+    { std::ofstream(diary) << "a diary"; }
+    ASSERT_EQ(chmod(dir.File("closed").c_str(), 0700), 0);
+    ASSERT_EQ(chmod(dir.Path().c_str(), 0777), 0);
+    ChildProcess other([&] {
+        if (!DropPrivileges()) return 99;
+        LogCapture log;
+        DiaryBackups backups(dir.File("backups"));
+        if (backups.BeforeOverwrite(Utf8ToUtf16(diary))) return 1;
+        if (log.Messages().size() != 1) return 2;
+        return log.Messages()[0].getText().find("Backup of \"" + diary + "\" failed") == std::string::npos ? 3 : 0;
+    });
+    const int result = other.Wait();
+    if (result == 99) GTEST_SKIP() << "cannot drop privileges here";
+    EXPECT_EQ(result, 0);
+}
+
+}  // namespace
+}  // namespace veldrin::test
+
+namespace veldrin::test {
+namespace {
+
+// What a copy of an encrypted diary opens to: the database inside, or a note why it does not open.
+std::string OpenedWith(const std::string& path, const DiaryKey& key) {
+    DecryptedDiary opened = DecryptDiaryFile(path, key);
+    if (opened.status != DecryptedDiary::Status::Opened) return "<does not open>";
+    return std::string(reinterpret_cast<const char*>(opened.database.Data()), opened.database.Size());
+}
+
+void Seal(const std::string& path, const DiaryKey& key) {
+    const std::string plain = ReadFileBytes(path);
+    std::string error;
+    ASSERT_TRUE(WriteEncryptedFile(path, container::Bytes(reinterpret_cast<const unsigned char*>(plain.data()), plain.size()),
+                                   key, error))
+        << error;
+}
+
+// An encrypted diary's backup opens with the diary's password, whatever form its file had on disk.
+TEST_F(Backups, ACopyOfAnEncryptedDiaryOpensWithItsCurrentPassword) {
+    const std::string plain = ReadFileBytes(diary);
+    const auto oldKey = CheapKey("old", 1);
+    const auto newKey = CheapKey("new", 2);
+    struct Case {
+        const char* what;
+        const DiaryKey* sealedWith;  // the file on disk; null: plain
+        const DiaryKey* fileKey;
+        bool copied;
+    };
+    const Case cases[] = {
+        {"a plain file (the password was just set)", nullptr, nullptr, true},
+        {"sealed with the earlier password (it was just changed)", oldKey.get(), oldKey.get(), true},
+        {"sealed with the diary's password", newKey.get(), newKey.get(), true},
+        {"sealed with a password nobody gave", oldKey.get(), nullptr, false},
+    };
+    for (const Case& c : cases) {
+        ASSERT_EQ(WriteFileBytes(diary, plain), true);
+        if (c.sealedWith != nullptr) Seal(diary, *c.sealedWith);
+        const std::string onDisk = ReadFileBytes(diary);
+        backups.StartSession();
+        EXPECT_EQ(backups.BeforeOverwrite(diary16, newKey.get(), c.fileKey), c.copied) << c.what;
+        if (!c.copied) continue;
+        const std::string copy = ReadFileBytes(backups.LastCopy());
+        EXPECT_EQ(copy.find("Stand vor"), std::string::npos) << c.what;
+        EXPECT_EQ(OpenedWith(backups.LastCopy(), *newKey), plain) << c.what;
+        if (c.sealedWith == newKey.get()) {
+            EXPECT_EQ(copy, onDisk) << "taken as it is";
+        }
+        struct stat info {};
+        ASSERT_EQ(stat(backups.LastCopy().c_str(), &info), 0);
+        EXPECT_EQ(info.st_mode & 0777, 0600u);
+    }
+}
+
+TEST_F(Backups, NewPasswordsSealTheDiarysEarlierCopiesAndNothingElse) {
+    const std::string plain = ReadFileBytes(diary);
+    const auto oldKey = CheapKey("old", 1);
+    const auto newKey = CheapKey("new", 2);
+    ASSERT_TRUE(EnsureFolder(folder));
+    const std::string key = DiaryFileKey(diary16);
+    const auto copyAt = [&](const char* stamp, const DiaryKey* sealedWith) {
+        const std::string path = folder + "/" + key + "-" + stamp + ".dry";
+        EXPECT_TRUE(WriteFileBytes(path, plain));
+        if (sealedWith != nullptr) Seal(path, *sealedWith);
+        return path;
+    };
+    const std::string wasPlain = copyAt("2024-01-01_10-00-00", nullptr);
+    const std::string wasOld = copyAt("2024-01-02_10-00-00", oldKey.get());
+    const std::string unknown = copyAt("2024-01-03_10-00-00", CheapKey("forgotten", 3).get());
+    const std::string alreadyNew = copyAt("2024-01-04_10-00-00", newKey.get());
+    const std::string otherDiary = folder + "/other-12345678-2024-01-01_10-00-00.dry";
+    ASSERT_TRUE(WriteFileBytes(otherDiary, plain));
+    const std::string unknownBefore = ReadFileBytes(unknown);
+    const std::string alreadyNewBefore = ReadFileBytes(alreadyNew);
+
+    EXPECT_EQ(SealDatedCopies(folder, key, oldKey.get(), *newKey), 2);
+    EXPECT_EQ(OpenedWith(wasPlain, *newKey), plain);
+    EXPECT_EQ(OpenedWith(wasOld, *newKey), plain);
+    EXPECT_EQ(ReadFileBytes(unknown), unknownBefore);
+    EXPECT_EQ(ReadFileBytes(alreadyNew), alreadyNewBefore);
+    EXPECT_EQ(ReadFileBytes(otherDiary), plain) << "another diary's copy is not touched";
 }
 
 }  // namespace

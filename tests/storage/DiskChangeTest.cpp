@@ -222,6 +222,15 @@ void PrintTo(const ForeignLockCase& c, std::ostream* out) { *out << c.name; }
 
 class ForeignLock : public HostLock, public ::testing::WithParamInterface<ForeignLockCase> {};
 
+// The clean-up after an instance of this computer that ended: a sync tool may have put the other
+// computer's lock where its lock was.
+TEST_P(ForeignLock, IsRemovedAsAbandonedOnlyWhenNoOtherComputerKeepsItFresh) {
+    const ForeignLockCase& c = GetParam();
+    WriteLock(c.text, c.ageSeconds);
+    EXPECT_EQ(LockFile::RemoveAbandoned(lock), !c.heldElsewhere);
+    EXPECT_EQ(fs::exists(lock), c.heldElsewhere);
+}
+
 TEST_P(ForeignLock, IsKeptOnlyWhileAnotherComputerKeepsItFresh) {
     const ForeignLockCase& c = GetParam();
     WriteLock(c.text, c.ageSeconds);

@@ -14,7 +14,7 @@ namespace {
 class KilledSave : public ::testing::Test {
 protected:
     void SetUp() override {
-        auto model = NewFileDiary();
+        auto model = NewFileDiary(key);
         GenerateDiary(*model, kShape);
         ASSERT_EQ(model->SaveAs(Utf8ToUtf16(path), false), DiaryModel::kSaved);
         oldContent = Content(*model);
@@ -27,7 +27,7 @@ protected:
     }
 
     void RestoreOldContent() {
-        auto model = NewFileDiary();
+        auto model = NewFileDiary(key);
         GenerateDiary(*model, kShape);
         ASSERT_EQ(model->SaveAs(Utf8ToUtf16(path), false), DiaryModel::kSaved);
     }
@@ -44,7 +44,7 @@ protected:
     // Opens the file, edits it and saves it; the child's body.
     int EditAndSave(bool incremental) const {
         int result = -1;
-        auto model = OpenFileDiary(path, result);
+        auto model = OpenFileDiary(path, key, result);
         if (result != DiaryModel::kOpenWritable) return 1;
         Edit(*model);
         ChildProcess::SignalReady();
@@ -53,7 +53,7 @@ protected:
 
     std::string ContentOnDisk() const {
         int result = -1;
-        auto model = OpenFileDiary(path, result);
+        auto model = OpenFileDiary(path, key, result);
         EXPECT_NE(result, DiaryModel::kOpenFailed);
         return Content(*model);
     }
@@ -90,6 +90,7 @@ protected:
 
     static constexpr DiaryShape kShape{.days = 500, .charactersPerDay = 1200};
 
+    std::shared_ptr<const DiaryKey> key;  // set for an encrypted diary
     TempDir dir;
     std::string path = dir.File("big.dry");
     Clock::duration saveDuration{};
@@ -100,6 +101,17 @@ protected:
 TEST_F(KilledSave, FullSave) { KillAtDelays(false); }
 
 TEST_F(KilledSave, IncrementalSave) { KillAtDelays(true); }
+
+// An encrypted diary is always written whole, beside the old file: killed anywhere, one of the two opens.
+class KilledEncryptedSave : public KilledSave {
+protected:
+    void SetUp() override {
+        key = CheapKey("kill me softly");
+        KilledSave::SetUp();
+    }
+};
+
+TEST_F(KilledEncryptedSave, Save) { KillAtDelays(true); }
 
 }  // namespace
 }  // namespace veldrin::test

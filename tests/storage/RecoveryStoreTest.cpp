@@ -42,7 +42,7 @@ std::string LeaveOrphan(RecoveryStore& store, const std::string& text, std::int6
     return path;
 }
 
-std::string RecoveredText(const RecoveryOrphan& orphan) { return Utf16ToUtf8(orphan.Content().days.at(0).text); }
+std::string RecoveredText(const RecoveryOrphan& orphan) { return Utf16ToUtf8(orphan.Content().days.at(0)->text); }
 
 std::string Stamp(const std::string& path) {
     struct stat info {};
@@ -81,7 +81,7 @@ TEST_F(RecoveryStoreTest, WriterKeepsTheFileLockedUntilDiscarded) {
         EXPECT_EQ(writer.CurrentPath(), path);
         RecoverySnapshot read;
         ASSERT_TRUE(ReadRecoveryFile(path, read));
-        EXPECT_EQ(read.days.at(0).text, u"second\r");
+        EXPECT_EQ(read.days.at(0)->text, u"second\r");
         LockFile other;
         EXPECT_FALSE(other.Acquire(path + ".lck")) << "the writer holds the lock";
         EXPECT_TRUE(store.FindOrphans(kDiary).empty()) << "a live writer's file is no orphan";
@@ -108,14 +108,14 @@ TEST_F(RecoveryStoreTest, LaterWritesUpdateTheFileInPlace) {
     EXPECT_EQ(second.st_ino, first.st_ino);
     RecoverySnapshot read;
     ASSERT_TRUE(ReadRecoveryFile(path, read));
-    EXPECT_EQ(read.days.at(0).text, u"second\r");
+    EXPECT_EQ(read.days.at(0)->text, u"second\r");
     EXPECT_EQ(read.takenAt, 200);
 
     fs::remove(path);  // gone behind the writer's back: written whole again
     writer.Submit(path, SnapshotWith("third", 300));
     ASSERT_TRUE(writer.Flush());
     ASSERT_TRUE(ReadRecoveryFile(path, read));
-    EXPECT_EQ(read.days.at(0).text, u"third\r");
+    EXPECT_EQ(read.days.at(0)->text, u"third\r");
     writer.Discard();
 }
 
@@ -224,6 +224,24 @@ TEST_F(RecoveryStoreTest, UnreadableOrphansAreSetAsideAndHalfWrittenFilesRemoved
     EXPECT_FALSE(log.Messages().empty());
 }
 
+// Diaries in folders whose names are Latin-1 and differ in that one byte: each finds its own orphan, which
+// goes once taken over, instead of staying for good.
+TEST_F(RecoveryStoreTest, OrphansOfPathsThatAreNotUtf8AreFoundByTheirOwnDiary) {
+    const std::u16string umlautU = FileNameFromBytes("/home/user/Tageb\xFC" "cher/journal.dry");
+    const std::u16string umlautO = FileNameFromBytes("/home/user/Tageb\xF6" "cher/journal.dry");
+    EXPECT_NE(DiaryFileKey(umlautU), DiaryFileKey(umlautO));
+    LeaveOrphan(store, "ü words", 100, "00000001", umlautU);
+    LeaveOrphan(store, "ö words", 200, "00000002", umlautO);
+    for (const auto& [diary, text] : {std::pair{umlautU, "ü words\r"}, std::pair{umlautO, "ö words\r"}}) {
+        auto offered = store.TakeRecoveryToOffer(diary);
+        ASSERT_TRUE(offered) << text;
+        EXPECT_EQ(RecoveredText(*offered), text);
+        EXPECT_EQ(offered->Content().diaryFileName, diary);
+        offered->Remove();
+    }
+    EXPECT_TRUE(FolderEntries(store.Folder()).empty());
+}
+
 // Two instances: the first writes its recovery file and keeps running; the second, looking for files
 // left behind, finds none and leaves the first one's file exactly as it was. Once the first is killed its
 // file is an orphan.
@@ -258,6 +276,37 @@ TEST_F(RecoveryStoreTest, ASecondInstanceNeverTouchesARunningInstancesFile) {
     EXPECT_EQ(RecoveredText(*orphans[0]), "first instance's words\r");
     EXPECT_NE(orphans[0]->Content().writerPid, static_cast<int>(getpid())) << "the child's process id";
     EXPECT_GT(orphans[0]->Content().writerPid, 0);
+}
+
+}  // namespace
+}  // namespace veldrin::test
+
+namespace veldrin::test {
+namespace {
+
+// An encrypted diary's orphan is read with the diary's key; without it, or with another, it cannot be read
+// and is set aside, still sealed.
+TEST_F(RecoveryStoreTest, AnEncryptedOrphanIsOfferedWithTheDiarysKeyOnly) {
+    const auto key = CheapKey("pw");
+    const std::string path = store.FileFor(kDiary, "0000000a");
+    ASSERT_TRUE(EnsureFolder(store.Folder()));
+    RecoverySnapshot snapshot = SnapshotWith("sealed words", 1700000000);
+    snapshot.encryptWith = key;
+    std::string error;
+    ASSERT_TRUE(WriteRecoveryFile(path, snapshot, error)) << error;
+    std::ofstream(path + ".lck") << "";
+
+    std::unique_ptr<RecoveryOrphan> offered = store.TakeRecoveryToOffer(kDiary, CheapKey("pw").get());
+    ASSERT_TRUE(offered);
+    EXPECT_EQ(RecoveredText(*offered), "sealed words\r");
+    offered.reset();
+
+    EXPECT_FALSE(store.TakeRecoveryToOffer(kDiary, CheapKey("not it").get()));
+    EXPECT_FALSE(fs::exists(path));
+    const std::vector<std::string> aside = ListDatedFiles(store.Folder(), DiaryFileKey(kDiary));
+    ASSERT_EQ(aside.size(), 1u);
+    RecoverySnapshot read;
+    EXPECT_TRUE(ReadRecoveryFile(store.Folder() + "/" + aside[0], read, key.get())) << "set aside as it was";
 }
 
 }  // namespace

@@ -16,6 +16,8 @@ void ExecuteSql(const std::string& path, const std::string& sql);
 void RunSqliteTool(const std::string& path, const std::string& sql);
 
 std::string ReadFileBytes(const std::string& path);
+// Writes bytes as the whole file at path; false when that failed.
+bool WriteFileBytes(const std::string& path, const std::string& bytes);
 std::vector<std::string> FolderEntries(const std::string& folder);
 
 }  // namespace veldrin::test

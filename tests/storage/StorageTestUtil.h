@@ -4,6 +4,7 @@
 #include "../model/ModelTestUtil.h"
 #include "SqliteFile.h"
 #include "TempDir.h"
+#include "TestKeys.h"
 #include "storage/DiaryFileStorage.h"
 
 #include <Poco/AutoPtr.h>
@@ -24,6 +25,22 @@ inline std::unique_ptr<DiaryModel> NewFileDiary() {
 // Opens path (bytes, as the system takes them) in a new model; the result of Open goes to result.
 inline std::unique_ptr<DiaryModel> OpenFileDiary(const std::string& path, int& result) {
     auto model = std::make_unique<DiaryModel>(std::make_unique<DiaryFileStorage>());
+    model->SetFileName(FileNameFromBytes(path));
+    result = model->Open();
+    return model;
+}
+
+// The same two with the storage holding key: an encrypted diary (a plain one when key is null).
+inline std::unique_ptr<DiaryModel> NewFileDiary(std::shared_ptr<const DiaryKey> key) {
+    auto model = NewFileDiary();
+    static_cast<DiaryFileStorage&>(model->Storage()).SetKey(std::move(key));
+    return model;
+}
+
+inline std::unique_ptr<DiaryModel> OpenFileDiary(const std::string& path, std::shared_ptr<const DiaryKey> key,
+                                                 int& result) {
+    auto model = std::make_unique<DiaryModel>(std::make_unique<DiaryFileStorage>());
+    static_cast<DiaryFileStorage&>(model->Storage()).SetKey(std::move(key));
     model->SetFileName(FileNameFromBytes(path));
     result = model->Open();
     return model;

@@ -53,11 +53,16 @@ bool FakeSurface::MeasureText(std::u16string_view text, int maxWidth, int& fit, 
     if (NextMeasureFails()) return false;
     measuredUnits += static_cast<long>(text.size());
     int total = 0;
+    int sixteenths = 0;
     std::size_t fitting = 0;
     for (std::size_t start = 0; start < text.size();) {
         const std::size_t end = start + (StartsPair(text, start) ? 2 : 1);
         if (extents != nullptr && end - start == 2) extents[start] = total;
-        for (std::size_t i = start; i < end; ++i) total += UnitWidth(text, i);
+        for (std::size_t i = start; i < end; ++i) {
+            if (sixteenthsWide <= 0) total += UnitWidth(text, i);
+            else if (UnitWidth(text, i) > 0) sixteenths += sixteenthsWide;
+        }
+        if (sixteenthsWide > 0) total = (sixteenths + 8) / 16;
         if (extents != nullptr) extents[end - 1] = total;
         if (fitting == start && total <= maxWidth) fitting = end;
         start = end;

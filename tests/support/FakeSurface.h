@@ -37,6 +37,10 @@ public:
     // surrogate pair is 0 wide, so a pair measures as its first unit.
     int charWidth = 10;
     std::map<char16_t, int> widthOverrides;
+    // When positive, every unit is this many sixteenths of a pixel wide instead, and each extent is
+    // the rounded sum, as a real font's fractional advances give them: a text's extents then depend
+    // on where its measuring began.
+    int sixteenthsWide = 0;
     int dpiX = 96;
     int dpiY = 96;
     int externalLeading = 0;

@@ -22,13 +22,16 @@ inline std::unique_ptr<DiaryModel> FileModelOf(const DiaryText& text) {
     return model;
 }
 
-inline void WriteDiaryFile(const DiaryText& text, const std::string& path) {
-    ASSERT_EQ(FileModelOf(text)->SaveAs(Utf8ToUtf16(path), false), DiaryModel::kSaved);
+// Encrypted with key when one is given.
+inline void WriteDiaryFile(const DiaryText& text, const std::string& path, std::shared_ptr<const DiaryKey> key = {}) {
+    const auto model = FileModelOf(text);
+    static_cast<DiaryFileStorage&>(model->Storage()).SetKey(std::move(key));
+    ASSERT_EQ(model->SaveAs(Utf8ToUtf16(path), false), DiaryModel::kSaved);
 }
 
-inline void ArriveFromElsewhere(const DiaryText& text, const std::string& path) {
+inline void ArriveFromElsewhere(const DiaryText& text, const std::string& path, std::shared_ptr<const DiaryKey> key = {}) {
     const std::string beside = (std::filesystem::path(path).parent_path() / ".syncthing.journal.dry.tmp").string();
-    WriteDiaryFile(text, beside);
+    WriteDiaryFile(text, beside, std::move(key));
     ASSERT_EQ(std::rename(beside.c_str(), path.c_str()), 0);
 }
 

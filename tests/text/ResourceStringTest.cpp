@@ -80,7 +80,9 @@ const std::vector<std::vector<int>> kMenus = {
      strings::kMenuMergeDiary, strings::kMenuImport, strings::kMenuExport, strings::kMenuPrint,
      strings::kMenuPrintSetup, strings::kMenuExit},
     {strings::kMenuCut, strings::kMenuCopy, strings::kMenuPaste, strings::kMenuSelectAll},
-    {strings::kMenuPaletteToggle, strings::kMenuZoomIn, strings::kMenuZoomOut, strings::kMenuZoomReset},
+    {strings::kMenuPaletteToggle, strings::kMenuRibbonToggle, strings::kMenuPageColours, strings::kMenuZoomIn,
+     strings::kMenuZoomOut, strings::kMenuZoomReset},
+    {strings::kMenuPageColoursLight, strings::kMenuPageColoursDark, strings::kMenuPageColoursDesktop},
     {strings::kMenuAnalyzeText, strings::kMenuCloseAnalysis},
     {strings::kMenuAbout},
 };
@@ -89,7 +91,7 @@ const std::vector<std::vector<int>> kMenus = {
 const std::vector<int> kOtherMnemonicTexts = {
     strings::kPrintAll,      strings::kPrintSelection, strings::kPrintCurrentPage, strings::kPrintPages,
     strings::kNumberOfCopies, strings::kCollate,       strings::kThemesColors,     strings::kYesButton,
-    strings::kNoButton,      strings::kFindMatchCase,
+    strings::kNoButton,      strings::kFindMatchCase,   strings::kFindMatchDiacritics,
     strings::kNoButton,      strings::kExportWholeDiary, strings::kExportDaysFrom, strings::kExportAnalysisView,
     strings::kExportFormatLabel,
 };
@@ -147,9 +149,20 @@ TEST(StringTable, NamedIdsAreExactlyTheTableIds) {
         kExportDialogCaption, kExportWhatGroup, kExportWholeDiary, kExportDaysFrom, kExportDaysTo,
         kExportAnalysisView, kExportFormatLabel, kExportMarkdownFormat, kExportHtmlFormat, kExportTextFormat,
         kExportError, kExportLegendCaption,
+        kFindMatchDiacritics, kFindMatchDiacriticsTip,
         kMenuBackups, kBackupsCaption, kBackupsOfDiary, kBackupsDateColumn, kBackupsSizeColumn, kBackupsDaysColumn,
         kBackupsOpenButton, kBackupsRestoreButton, kBackupsCloseButton, kBackupsNone, kBackupsNeverSaved,
         kBackupsFolder, kBackupsUnreadable, kRestoreOverOpenDiary,
+        kExportWrittenNotice, kExportOpenFile, kExportOpenFolder, kExportNoticeClose,
+        kMenuSetPassword, kMenuChangePassword, kMenuRemovePassword, kPasswordCaption, kPasswordPrompt,
+        kPasswordLabel, kWrongPassword, kSetPasswordCaption, kChangePasswordCaption, kRemovePasswordCaption,
+        kNewPasswordLabel, kRepeatPasswordLabel, kNewPasswordNote, kPasswordsDiffer, kStrengthWeak, kStrengthFair,
+        kStrengthGood, kStrengthStrong, kCurrentPasswordPrompt, kRemovePasswordPrompt, kFileDamaged, kDamagedHeader,
+        kDamagedBlock, kDamagedCutShort, kDamagedCutInHeader, kDamagedTrailing, kNewerEncryption,
+        kExportUnencryptedWarning,
+        kMenuPageColours, kMenuPageColoursLight, kMenuPageColoursDark, kMenuPageColoursDesktop, kMenuRibbonToggle,
+        kAccessibleDiary, kAccessibleAnalysis, kAccessibleReadOnly, kAccessibleDiaryHelp, kAccessibleDayWithPage,
+        kAccessibleMarkText, kAccessibleZoom, kAccessibleRibbon, kAccessibleTheme, kAccessibleScrollBar,
         kMergeSeparator, kChangedOnDiskQuestion, kMergeButton, kSaveAsButton, kOverwriteButton,
         kConflictCopyQuestion, kNotNowButton, kMenuMergeDiary, kMergeDiaryDialogTitle, kReloadedStatus,
         kMergedStatus, kBothVersionsCaption, kBothVersionsText, kGoToDayButton, kCloseButton,
@@ -170,6 +183,7 @@ TEST(StringTable, NamedIdsAreExactlyTheTableIds) {
         kImportChooseFolderButton,
     };
     named.insert(named.end(), std::begin(kZoomEntries), std::end(kZoomEntries));
+    named.insert(named.end(), std::begin(kColourNames), std::end(kColourNames));
     std::sort(named.begin(), named.end());
 
     std::vector<int> table_ids;
@@ -236,6 +250,17 @@ TEST(StringTable, TranslationsKeepTheShapeOfTheirText) {
         EXPECT_TRUE(LookUpString(strings::kExportMarkdownFormat, language).ends_with(u"(*.md)")) << NameOf(language);
         EXPECT_TRUE(LookUpString(strings::kExportHtmlFormat, language).ends_with(u"(*.html)")) << NameOf(language);
         EXPECT_TRUE(LookUpString(strings::kExportTextFormat, language).ends_with(u"(*.txt)")) << NameOf(language);
+    }
+    // What a screen reader is told fills in the same places in every language.
+    for (const int id : {strings::kAccessibleDiary, strings::kAccessibleAnalysis, strings::kAccessibleReadOnly,
+                         strings::kAccessibleDayWithPage, strings::kAccessibleMarkText, strings::kAccessibleTheme}) {
+        const std::u16string_view english = LookUpString(id, Language::English);
+        for (const Language language : kAllLanguages) {
+            const std::u16string_view text = LookUpString(id, language);
+            for (const std::u16string_view place : {u"%1", u"%2"})
+                EXPECT_EQ(text.find(place) != text.npos, english.find(place) != english.npos)
+                    << "id " << id << " in " << NameOf(language);
+        }
     }
 }
 

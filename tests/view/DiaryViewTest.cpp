@@ -478,6 +478,90 @@ TEST_F(DiaryViewKeys, AfterAResizeTheCaretStandsAtItsCharacter) {
     EXPECT_EQ(typed, expected);
 }
 
+// One text at one width gives one set of lines: typing "x" at a line's end and taking it back leaves
+// the lines as they were, and as a resize away and back lays them out, with the real font's
+// fractional advances.
+TEST_F(DiaryViewKeys, TypingAndTakingBackAtALinesEndKeepsTheLines) {
+    Open({DayOf(2024, 3, 1,
+                {"Sphinx of black quartz, judge my vow; the five boxing wizards jump quickly while lazy "
+                 "movers quit hard packing of jewelry boxes, and a wizard's job is to vex chumps quickly "
+                 "in fog. Amazingly few discotheques provide jukeboxes; pack my box with five dozen "
+                 "liquor jugs."})});
+    for (const int width : {500, 463, 431, 402, 377, 341, 316, 290}) {
+        SCOPED_TRACE(::testing::Message() << "width " << width);
+        View().resize(width, 300);
+        host->Settle();
+        const std::string lines = host->RowsOf(0);
+        for (int row = 0; row + 1 < host->Model().GetPage(0).RowCount(); ++row) {
+            if (host->RowAt(0, row).EndsParagraph()) continue;
+            PutCaret({0, row, host->RowAt(0, row).TextLength()});
+            Press(Qt::Key_X, Qt::NoModifier, "x");
+            Press(Qt::Key_Backspace);
+            EXPECT_EQ(host->RowsOf(0), lines) << "at the end of row " << row;
+        }
+        View().resize(width + 37, 300);
+        host->Settle();
+        View().resize(width, 300);
+        host->Settle();
+        EXPECT_EQ(host->RowsOf(0), lines);
+    }
+}
+
+// The caret steps over what Qt's own line edit steps over (a letter with its accent, a flag, an emoji
+// with its skin tone, a joined family, a keycap, an Indic syllable, Hangul jamo), Shift+Right selects
+// it whole and Delete takes it whole; Backspace takes what the line edit's Backspace takes, except
+// that a flag goes whole rather than leave half of it.
+TEST_F(DiaryViewKeys, CharactersAreSteppedOverAndDeletedAsQtsTextFieldsDo) {
+    struct Sample { const char* name; QString text; bool flag; };
+    const Sample samples[] = {
+        {"accent", QStringLiteral(u"e\u0301"), false},
+        {"flag", QStringLiteral(u"\U0001F1E9\U0001F1EA"), true},
+        {"skin tone", QStringLiteral(u"\U0001F44D\U0001F3FD"), false},
+        {"family", QStringLiteral(u"\U0001F468\u200D\U0001F469\u200D\U0001F467"), false},
+        {"keycap", QStringLiteral(u"1\uFE0F\u20E3"), false},
+        {"syllable", QStringLiteral(u"\u0915\u093F"), false},
+        {"jamo", QStringLiteral(u"\u1100\u1161"), false},
+    };
+    for (const Sample& sample : samples) {
+        SCOPED_TRACE(sample.name);
+        const QString text = "a" + sample.text + sample.text + "b";
+        const int first = 1;
+        const int second = 1 + static_cast<int>(sample.text.size());
+        const int end = second + static_cast<int>(sample.text.size());
+        Open({DayOf(2024, 3, 1, {text.toStdString()})});
+        auto row = [this] { return QString::fromStdU16String(std::u16string(host->RowAt(0, 0).Text())); };
+
+        QLineEdit field(text);
+        field.home(false);
+        PutCaret({0, 0, 0});
+        while (field.cursorPosition() < text.size()) {
+            field.cursorForward(false);
+            Press(Qt::Key_Right);
+            EXPECT_EQ(Caret().column, field.cursorPosition());
+        }
+        PutCaret({0, 0, first});
+        Press(Qt::Key_Right, Qt::ShiftModifier);
+        EXPECT_EQ(State().selectionEnd, EditorPosition(0, 0, second));
+
+        field.setText(text);
+        field.setCursorPosition(first);
+        field.del();
+        PutCaret({0, 0, first});
+        Press(Qt::Key_Delete);
+        EXPECT_EQ(row(), field.text() + "\r");
+
+        field.setText(text);
+        field.setCursorPosition(end);
+        field.backspace();
+        const QString expected = sample.flag ? "a" + sample.text + "b" : field.text();
+        Open({DayOf(2024, 3, 1, {text.toStdString()})});
+        PutCaret({0, 0, end});
+        Press(Qt::Key_Backspace);
+        EXPECT_EQ(row(), expected + "\r");
+        EXPECT_EQ(Caret().column, sample.flag ? second : field.cursorPosition());
+    }
+}
+
 TEST_F(DiaryViewKeys, CaretIsABarAtItsCharacterHiddenWhileSelecting) {
     Open({DayOf(2024, 3, 1, {"first", "ab    cd"})});
     PutCaret({0, 1, 4});
