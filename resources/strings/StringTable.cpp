@@ -514,6 +514,10 @@ constexpr StringEntry kEntries[] = {
     {5766, u"this is not a folder", u"das ist kein Ordner", u"это не папка"},
     {5767, u"this is a folder, not a file", u"das ist ein Ordner, keine Datei", u"это папка, а не файл"},
     {5768, u"entry %1 has no date", u"Eintrag %1 hat kein Datum", u"у записи %1 нет даты"},
+    {5769, u"this diary is protected by a password: open it, remove its password (File > Remove password) and import it then",
+     u"dieses Tagebuch ist mit einem Passwort geschützt: Öffnen Sie es, entfernen Sie sein Passwort (Datei > Passwort "
+     u"entfernen) und importieren Sie es dann",
+     u"этот дневник защищён паролем: откройте его, удалите пароль (Файл > Удалить пароль) и затем импортируйте его"},
 
     // The import dialog's file dialogs
     {5770, u"Choose the folder to import", u"Ordner zum Importieren wählen", u"Выберите папку для импорта"},

@@ -7,6 +7,7 @@
 #include "model/DiaryModel.h"
 #include "model/FilePath.h"
 #include "storage/DiaryFileStorage.h"
+#include "storage/EncryptedDiaryFile.h"
 #include "text/StringIds.h"
 #include "text/Utf.h"
 
@@ -15,6 +16,8 @@ namespace veldrin {
 std::unique_ptr<DiaryModel> ReadVeldrinDiary(const std::string& path, ImportSession& session) {
     const SourceFile file = StatSourceFile(path, BaseNameOf(path));
     session.progress.AddTotal(file.size + 1);
+    // Its key would take a password this reading cannot ask for.
+    if (IsEncryptedDiaryFile(path)) FailImport(file.name, 0, strings::kImportVeldrinEncrypted);
     RegisterSqliteConnector();
     auto diary = std::make_unique<DiaryModel>(std::make_unique<DiaryFileStorage>());
     diary->Reset(false, false);

@@ -324,6 +324,7 @@ inline constexpr int kImportDamagedJson = 5765;       // "%1" the parser's words
 inline constexpr int kImportNotFolder = 5766;
 inline constexpr int kImportIsFolder = 5767;
 inline constexpr int kImportEntryWithoutDate = 5768;  // "%1" the entry's number
+inline constexpr int kImportVeldrinEncrypted = 5769;
 // The import dialog's file dialogs
 inline constexpr int kImportChooseFolder = 5770;
 inline constexpr int kImportChooseFile = 5771;

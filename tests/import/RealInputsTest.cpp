@@ -6,6 +6,7 @@
 #include "ImportTestUtil.h"
 #include "TempDir.h"
 #include "model/DiaryModel.h"
+#include "TestKeys.h"
 #include "storage/DiaryFileStorage.h"
 
 #include <Poco/Zip/Compress.h>
@@ -179,6 +180,23 @@ TEST(RealInputs, AnotherVeldrinDiaryWithItsThemes) {
     EXPECT_EQ(DayTexts(*read.diary).at("2021-06-01"), "Urgent words");
     EXPECT_EQ(ThemesOver(*read.diary, "2021-06-01", "Urgent words"), "Urgent|");
     EXPECT_FALSE(fs::exists(dir.Path() / "other.dry.lck")) << "the other diary is only looked at";
+}
+
+TEST(RealInputs, AVeldrinDiaryWithAPasswordIsRefusedByName) {
+    const TempDir dir;
+    {
+        DiaryModel saved(std::make_unique<DiaryFileStorage>());
+        saved.Reset(false, true);
+        static_cast<DiaryFileStorage&>(saved.Storage()).SetKey(CheapKey("secret"));
+        saved.AddPage(MakeDayDate(2021, 6, 1));
+        saved.GetPage(0).rows = {DiaryRow(u"private\r", ThemeRuns())};
+        ASSERT_EQ(saved.SaveAs(dir.File16("locked.dry"), false), DiaryModel::kSaved);
+    }
+    const ImportOutcome read = Read(ImportFormat::VeldrinDiary, dir.File("locked.dry"));
+    ASSERT_EQ(read.status, ImportOutcome::Status::Failed);
+    EXPECT_EQ(Utf16ToUtf8(ImportErrorText(read.error)),
+              "locked.dry: this diary is protected by a password: open it, remove its password (File > Remove password) "
+              "and import it then");
 }
 
 }  // namespace

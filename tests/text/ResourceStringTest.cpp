@@ -178,7 +178,8 @@ TEST(StringTable, NamedIdsAreExactlyTheTableIds) {
         kImportLifeographVersion, kImportLifeographLine, kImportNotDayOne, kImportNotZip, kImportNoJournal,
         kImportBadTime, kImportNoDatedFiles, kImportNoHeadings, kImportTextBeforeDay, kImportHeadingNotDate,
         kImportNotVeldrin, kImportFolderUnreadable, kImportDamagedYaml, kImportDamagedJson, kImportNotFolder,
-        kImportIsFolder, kImportEntryWithoutDate, kImportChooseFolder, kImportChooseFile, kImportLifeographFilter,
+        kImportIsFolder, kImportEntryWithoutDate, kImportVeldrinEncrypted, kImportChooseFolder, kImportChooseFile,
+        kImportLifeographFilter,
         kImportDayOneFilter, kImportMarkdownFilter, kImportAllFilesFilter, kImportChooseFileButton,
         kImportChooseFolderButton,
     };
