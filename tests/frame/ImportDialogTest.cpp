@@ -2,6 +2,7 @@
 // thread, previews what it found against the open diary, names what cannot be imported, shows a
 // progress bar with Cancel on long readings, and hands over the diary read only after Import.
 #include "../model/ModelTestUtil.h"
+#include "ImportDialogDriver.h"
 #include "TempDir.h"
 #include "frame/CImportDialog.h"
 #include "frame/DesktopImportOptions.h"
@@ -24,25 +25,11 @@
 namespace veldrin::test {
 namespace {
 
-std::string DataPath(const std::string& relative) { return std::string(VELDRIN_IMPORT_TEST_DATA) + "/" + relative; }
-
-int IndexOf(ImportFormat format) {
-    for (int i = 0; i < static_cast<int>(std::size(kImportFormats)); ++i)
-        if (kImportFormats[i] == format) return i;
-    return -1;
-}
 
 QString ShortDate(int year, int month, int day) {
     return QString::fromStdU16String(QtDesktop().ShortDate(CalendarDate{year, month, day}));
 }
 
-// Picks the format and source as a user would and waits for the reading to end.
-bool ReadFrom(CImportDialog& dialog, ImportFormat format, const std::string& path, int timeoutMs = 20000) {
-    dialog.FormatList().setCurrentIndex(IndexOf(format));
-    dialog.SourceEdit().setText(QString::fromStdString(path));
-    dialog.ReadSource();
-    return QTest::qWaitFor([&] { return !dialog.IsReading(); }, timeoutMs);
-}
 
 TEST(ImportDialog, AsksForASourceFirst) {
     auto diary = MakeModel();

@@ -4,6 +4,7 @@
 // a read-only diary and the analysis view take no import.
 #include "../storage/SqliteFile.h"
 #include "FakePrompts.h"
+#include "ImportDialogDriver.h"
 #include "TempDir.h"
 #include "frame/CImportDialog.h"
 #include "frame/CMainFrame.h"
@@ -28,13 +29,6 @@
 namespace veldrin::test {
 namespace {
 
-std::string DataPath(const std::string& relative) { return std::string(VELDRIN_IMPORT_TEST_DATA) + "/" + relative; }
-
-int IndexOf(ImportFormat format) {
-    for (int i = 0; i < static_cast<int>(std::size(kImportFormats)); ++i)
-        if (kImportFormats[i] == format) return i;
-    return -1;
-}
 
 std::string DayText(const DiaryModel& model, int year, int month, int day) {
     const DayDate date = MakeDayDate(year, month, day);
@@ -84,10 +78,7 @@ protected:
     // The user's part in the dialog: the format, the source, and Import once the preview allows it.
     void AnswerImport(ImportFormat format, const std::string& source) {
         frame->importDialog = [this, format, source](CImportDialog& dialog) {
-            dialog.FormatList().setCurrentIndex(IndexOf(format));
-            dialog.SourceEdit().setText(QString::fromStdString(source));
-            dialog.ReadSource();
-            EXPECT_TRUE(QTest::qWaitFor([&] { return !dialog.IsReading(); }, 20000));
+            EXPECT_TRUE(ReadFrom(dialog, format, source));
             preview = dialog.PreviewText().text().toStdString();
             if (!dialog.ImportButton().isEnabled()) return false;
             dialog.ImportButton().click();
