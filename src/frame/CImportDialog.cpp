@@ -187,6 +187,8 @@ void CImportDialog::ReadSource() {
     LogDebug("CImportDialog::ReadSource");
 
     import_->setEnabled(false);
+    preview_->setText(Text(strings::kImportReading, {shownName}));
+    focusBeforeReading_ = focusWidget();
     readingProgress_ = std::make_unique<ImportProgress>();
     done_ = false;
     ImportProgress& progress = *readingProgress_;
@@ -220,9 +222,15 @@ void CImportDialog::FinishReading() {
     if (reading_.joinable()) reading_.join();
     readingProgress_.reset();
     if (progress_) {
+        const bool shown = progress_->isVisible();
         progress_->hide();
         progress_->deleteLater();
         progress_ = nullptr;
+        // Without a window manager nothing gives the focus back once the progress bar goes.
+        if (shown && isVisible()) {
+            activateWindow();
+            if (focusBeforeReading_) focusBeforeReading_->setFocus();
+        }
     }
     ShowOutcome();
     emit readingFinished();

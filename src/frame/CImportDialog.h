@@ -8,6 +8,7 @@
 #include "import/ImportProgress.h"
 
 #include <QDialog>
+#include <QPointer>
 #include <QTimer>
 
 #include <atomic>
@@ -82,6 +83,7 @@ private:
     QPushButton* cancel_ = nullptr;
     QProgressDialog* progress_ = nullptr;
     QTimer poll_;
+    QPointer<QWidget> focusBeforeReading_;
 
     // The reading: its thread writes outcome_ and then sets done_; the dialog reads outcome_ only after.
     std::thread reading_;
