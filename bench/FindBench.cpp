@@ -2,7 +2,7 @@
 // the full count of a word that occurs 1,000 times, of a word that does not occur, and of a word on
 // nearly every line; a word with an umlaut with diacritics ignored and matched; the next match once
 // counted; and how many 8 ms slices a count takes in the window.
-#include "DiaryGenerator.h"
+#include "TwentyYearDiary.h"
 #include "search/MatchCounter.h"
 
 #include <benchmark/benchmark.h>
@@ -10,26 +10,9 @@
 namespace veldrin {
 namespace {
 
-constexpr int kRareWordCount = 1000;
+using bench::kRareWordCount;
 
-// The generated diary with "Kathedrale" in 1,000 days spread over the twenty years, in three
-// spellings, across theme runs where the paragraph has them.
-const DiaryModel& Diary() {
-    static const std::unique_ptr<DiaryModel> model = [] {
-        auto diary = std::make_unique<DiaryModel>(nullptr);
-        diary->Reset(false, true);
-        test::GenerateDiary(*diary, test::DiaryShape{});
-        constexpr std::u16string_view kSpellings[] = {u"Kathedrale ", u"KATHEDRALE ", u"kathedrale "};
-        for (int i = 0; i < kRareWordCount; ++i) {
-            DiaryPage& page = diary->GetPage(i * diary->PageCount() / kRareWordCount);
-            DiaryRow& row = page.rows[page.rows.size() / 2];
-            int at = row.TextLength() / 2;
-            for (const char16_t ch : kSpellings[i % 3]) row.InsertCharAt(at++, ch);
-        }
-        return diary;
-    }();
-    return *model;
-}
+const DiaryModel& Diary() { return bench::TwentyYearDiary(); }
 
 void CountFromTheMiddle(benchmark::State& state, std::u16string_view word, int expected) {
     const DiaryModel& diary = Diary();

@@ -27,6 +27,8 @@ packages=(
   dbus-daemon at-spi2-core python3-pyatspi
   # one diary on two machines: fast file and day hashes; a real sync engine for its end-to-end test
   libxxhash-dev syncthing
+  # statistics: Unicode word boundaries (ICU); the end-to-end test's own count of words (python3-regex)
+  libicu-dev python3-regex
 )
 
 # dpkg-query exits non-zero as soon as one package is unknown, which is exactly the case to handle here,

@@ -82,6 +82,14 @@ void FindSession::Go(bool forward) {
     if (IsCounted()) Carry(pending_);
 }
 
+void FindSession::ShowMatch(const DiaryMatch& match) {
+    if (!search_.CanMatch() || !match.IsValid() || match.day >= Model().PageCount()) return;
+    pending_ = Pending::None;
+    Show(match);
+    origin_ = {match.day, match.start};
+    UpdateOrdinal();
+}
+
 void FindSession::DiaryChanged() { stale_ = true; }
 
 bool FindSession::IsCounted() const {

@@ -30,6 +30,11 @@ public:
     void Search(std::u16string_view pattern, bool matchCase, bool matchDiacritics = false);
     // To the next or the previous match, going round the diary.
     void Go(bool forward);
+    // Makes a match of this search (one a list of every match shows) the selection, as Go would; the
+    // next and the previous match are found from it.
+    void ShowMatch(const DiaryMatch& match);
+    // The search as it stands: its pattern and options.
+    const DiarySearch& CurrentSearch() const { return search_; }
     // The diary's text, or the diary itself, changed: the count is made again.
     void DiaryChanged();
     // Counts until the deadline, then carries out what waited for the count; true while work remains.

@@ -12,6 +12,7 @@
 #include "frame/CRibbonBar.h"
 #include "frame/ColouredControls.h"
 #include "frame/FrameFileCommands.h"
+#include "frame/FrameOverview.h"
 #include "frame/CommandIds.h"
 #include "frame/DiarySync.h"
 #include "frame/FileCommand.h"
@@ -95,6 +96,7 @@ CMainFrame::CMainFrame(std::u16string commandLineFile, SettingsStore& settings, 
     InstallBackupsAndDrop();
     InstallImport();
     SetUpKeyboardPaths();
+    InstallOverview();
     SetChecked(commands::kViewRibbon, true);
     SetChecked(commands::kViewGroupToolbox, false);
     SetEnabled(commands::kCloseView, false);
@@ -219,6 +221,7 @@ void CMainFrame::CreateActions() {
     Action(kViewGroupToolbox)->setCheckable(true);
     Action(kViewRibbon)->setCheckable(true);
     AddPageColourCommands();
+    CreateOverviewActions();
 }
 
 void CMainFrame::CreateMenus() {
@@ -240,7 +243,7 @@ void CMainFrame::CreateMenus() {
              kRemovePassword, 0, kFileExport, 0, kFilePrint, kFilePageSetup, 0, kFileExit});
     addMenu(strings::kEditMenu,
             {kEditCut, kEditCopy, kEditPaste, 0, kEditSelectAll, 0, kFind, kFindNext, kFindPrevious});
-    QMenu* view = addMenu(strings::kViewMenu, {kViewGroupToolbox});
+    QMenu* view = addMenu(strings::kViewMenu, {kViewGroupToolbox, kViewPastYears, 0, kViewStatistics});
     AddRibbonMenuItem(*view);
     view->addSeparator();
     AddPageColourMenu(*view);
@@ -459,6 +462,7 @@ void CMainFrame::SetTitle(const std::u16string& title) {
     if (m_recovery) m_recovery->DiaryChanged();
     if (m_sync) m_sync->DiaryChanged();
     if (Action(commands::kFileImport)) UpdateImportState();  // a diary opened read-only takes no import
+    if (m_overview) m_overview->DiaryChanged();
 }
 
 bool CMainFrame::IsPaletteVisible() const { return m_vsplit->GetSinglePaneMode() != CColorSplitterWindowT::kPaneFirst; }

@@ -35,6 +35,7 @@ class DiaryBackups;
 class DiarySync;
 class FrameFileCommands;
 class KeyboardPaths;
+class FrameOverview;
 class Prompts;
 class RecoveryController;
 class SettingsStore;
@@ -103,6 +104,9 @@ public:
     DiaryBackups& Backups() { return *m_backups; }
     // The diary's own context: the current one, or the one set aside while the analysis is shown.
     DiaryViewContext& DiaryContext() { return m_savedcontext ? *m_savedcontext : *m_context; }
+
+    // The statistics window, the past-years pane and the pane of every match.
+    FrameOverview& Overview() { return *m_overview; }
 
     // No menu of tool bars to hide: the frame has none, and the ribbon has its own toggle.
     QMenu* createPopupMenu() override;
@@ -211,6 +215,9 @@ private:
     void OnFileImport();
     void MergeImportedDiary(DiaryModel& imported, const std::u16string& sourceLabel);
     void OpenDroppedDiary(const std::u16string& path);
+    // View > "Statistics..." and "This Day in Past Years", and their windows.
+    void CreateOverviewActions();
+    void InstallOverview();
     // After a flow that may have replaced the diary: the palette, the marking theme, the notices.
     void ShowReplacedDiary(bool replaced);
     // View > Page colours: its three commands, its submenu, the choice and the colours it gives the view.
@@ -251,6 +258,7 @@ private:
     ExportFormat m_exportformat = ExportFormat::Markdown;  // the last one chosen in this session
     CExportNotice* m_exportNotice = nullptr;
     int m_pagecolours = 0;  // View > Page colours: 0 light, 1 dark, 2 following the desktop
+    FrameOverview* m_overview = nullptr;
 
     struct CommandEntry {
         QAction* action = nullptr;

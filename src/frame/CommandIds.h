@@ -51,6 +51,9 @@ inline constexpr int kPreviousArea = 6104;
 inline constexpr int kFileMergeDiary = 6040;
 // File > "Import...": another program's diary merged into the shown one.
 inline constexpr int kFileImport = 6140;
+// View > "Statistics..." and the "This Day in Past Years" pane.
+inline constexpr int kViewStatistics = 6160;
+inline constexpr int kViewPastYears = 6161;
 // 600 + theme id: make that theme the marking theme and mark the selection.
 inline constexpr int kFirstTheme = 600;
 inline constexpr int kLastTheme = 700;

@@ -78,6 +78,20 @@ QString SettingsStore::DefaultConfigFolder() {
     return QDir(QDir::homePath()).filePath(QStringLiteral(".config"));
 }
 
+bool SettingsStore::SavePaneShown(const QString& name, bool shown) {
+    QSettings settings = OpenStore(filePath_);
+    WriteInteger(settings, name, shown ? 1 : 0);
+    return Written(settings);
+}
+
+bool SettingsStore::LoadPaneShown(const QString& name, bool& shown) const {
+    const QSettings settings = OpenStore(filePath_);
+    const std::optional<int> value = ReadInteger(settings, name);
+    if (!value || (*value != 0 && *value != 1)) return false;
+    shown = *value == 1;
+    return true;
+}
+
 bool SettingsStore::SaveZoom(int zoomPercent) {
     QSettings settings = OpenStore(filePath_);
     WriteInteger(settings, kZoomValue, zoomPercent);

@@ -56,6 +56,9 @@ public:
     // value counts as absent.
     bool SavePageColours(int choice);
     bool LoadPageColours(int& choice) const;
+    // Whether a pane the user shows and hides was shown (name "PastYearsPane"), stored as 1 or 0.
+    bool SavePaneShown(const QString& name, bool shown);
+    bool LoadPaneShown(const QString& name, bool& shown) const;
 
     // Leaves name unchanged when nothing is stored; true when name ends up non-empty.
     bool GetLastFile(std::u16string& name) const;

@@ -40,6 +40,8 @@ CFindBar::CFindBar(CDiaryView& view, QWidget* parent)
     field_->installEventFilter(this);
     previous_ = MakeButton("find-previous.svg", strings::kFindPrevious, strings::kFindPreviousTip);
     next_ = MakeButton("find-next.svg", strings::kFindNext, strings::kFindNextTip);
+    listAll_ = MakeButton("find-list.svg", strings::kFindListAll, strings::kFindListAllTip);
+    listAll_->setObjectName(QStringLiteral("findListAll"));
     matchCase_ = new QCheckBox(Text(strings::kFindMatchCase), this);
     matchDiacritics_ = new QCheckBox(Text(strings::kFindMatchDiacritics), this);
     matchDiacritics_->setToolTip(Text(strings::kFindMatchDiacriticsTip));
@@ -61,6 +63,8 @@ CFindBar::CFindBar(CDiaryView& view, QWidget* parent)
     layout->addWidget(matchDiacritics_);
     layout->addSpacing(6);
     layout->addWidget(count_);
+    layout->addSpacing(6);
+    layout->addWidget(listAll_);
     layout->addStretch(1);
     layout->addWidget(close_);
 
@@ -73,6 +77,7 @@ CFindBar::CFindBar(CDiaryView& view, QWidget* parent)
     connect(previous_, &QToolButton::clicked, this, [this] { Go(false); });
     connect(next_, &QToolButton::clicked, this, [this] { Go(true); });
     connect(close_, &QToolButton::clicked, this, &CFindBar::Close);
+    connect(listAll_, &QToolButton::clicked, this, &CFindBar::listAllRequested);
     work_.setInterval(0);
     connect(&work_, &QTimer::timeout, this, &CFindBar::DoWork);
     hide();
@@ -135,6 +140,7 @@ void CFindBar::RunSearch() {
     if (view_) view_->update();
     StartWork();
     UpdateCount();
+    emit searchChanged();
 }
 
 void CFindBar::SetMatchDiacritics(bool on) { matchDiacritics_->setChecked(on); }
@@ -156,6 +162,12 @@ void CFindBar::FindPrevious() { Go(false); }
 void CFindBar::DiaryChanged() {
     session_->DiaryChanged();
     if (isVisible()) StartWork();
+}
+
+void CFindBar::GoToMatch(const DiaryMatch& match) {
+    session_->ShowMatch(match);
+    StartWork();
+    UpdateCount();
 }
 
 void CFindBar::StartWork() {

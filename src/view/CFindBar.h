@@ -21,6 +21,8 @@ namespace veldrin {
 class CDiaryView;
 class FindSession;
 
+struct DiaryMatch;
+
 class CFindBar : public QWidget {
     Q_OBJECT
 
@@ -39,6 +41,8 @@ public:
     void FindPrevious();
     // The diary's text, or the diary shown, changed: the matches are counted again.
     void DiaryChanged();
+    // Selects a match of the search, one the list of every match shows.
+    void GoToMatch(const DiaryMatch& match);
 
     FindSession& Session() { return *session_; }
     QLineEdit& Field() { return *field_; }
@@ -49,6 +53,7 @@ public:
     QToolButton& PreviousButton() { return *previous_; }
     QToolButton& NextButton() { return *next_; }
     QToolButton& CloseButton() { return *close_; }
+    QToolButton& ListAllButton() { return *listAll_; }
     QString CountText() const;
     // Counting or a move that waits for the count is still going on.
     bool IsWorking() const { return work_.isActive(); }
@@ -59,6 +64,10 @@ public:
 signals:
     // The user ticked or unticked "Match diacritics".
     void matchDiacriticsToggled(bool on);
+    // "List all": the owner lists every match of the search.
+    void listAllRequested();
+    // A new pattern or option: a list of every match is made again.
+    void searchChanged();
 
 protected:
     void keyPressEvent(QKeyEvent* event) override;
@@ -82,6 +91,7 @@ private:
     QCheckBox* matchDiacritics_ = nullptr;
     QLabel* count_ = nullptr;
     QToolButton* close_ = nullptr;
+    QToolButton* listAll_ = nullptr;
     QTimer work_;
 };
 

@@ -229,6 +229,21 @@ TEST_F(SettingsStoreTest, AZoomOutsideTenToFourHundredCountsAsAbsent) {
     EXPECT_FALSE(ZoomStored());
 }
 
+TEST_F(SettingsStoreTest, APanesShownStateIsOneOrZeroAndAnythingElseCountsAsAbsent) {
+    for (const bool shown : {true, false}) {
+        ASSERT_TRUE(store.SavePaneShown("PastYearsPane", shown));
+        bool loaded = !shown;
+        EXPECT_TRUE(store.LoadPaneShown("PastYearsPane", loaded));
+        EXPECT_EQ(loaded, shown);
+    }
+    for (const char* written : {"PastYearsPane=2\n", "PastYearsPane=true\n", "PastYearsPane=\n", "Other=1\n"}) {
+        WriteStoreFile(std::string("[General]\n") + written);
+        bool loaded = true;
+        EXPECT_FALSE(store.LoadPaneShown("PastYearsPane", loaded)) << written;
+        EXPECT_TRUE(loaded) << "the caller's default stays";
+    }
+}
+
 TEST_F(SettingsStoreTest, ASplitterWithOneValueMissingIsNotRestored) {
     const char* const files[] = {
         "[General]\nVSplitSplitterPos=300\n",

@@ -83,6 +83,8 @@ const std::vector<std::vector<int>> kMenus = {
     {strings::kMenuPaletteToggle, strings::kMenuRibbonToggle, strings::kMenuPageColours, strings::kMenuZoomIn,
      strings::kMenuZoomOut, strings::kMenuZoomReset},
     {strings::kMenuPageColoursLight, strings::kMenuPageColoursDark, strings::kMenuPageColoursDesktop},
+    {strings::kMenuPaletteToggle, strings::kMenuPastYears, strings::kMenuStatistics, strings::kMenuZoomIn,
+     strings::kMenuZoomOut, strings::kMenuZoomReset},
     {strings::kMenuAnalyzeText, strings::kMenuCloseAnalysis},
     {strings::kMenuAbout},
 };
@@ -93,7 +95,8 @@ const std::vector<int> kOtherMnemonicTexts = {
     strings::kNumberOfCopies, strings::kCollate,       strings::kThemesColors,     strings::kYesButton,
     strings::kNoButton,      strings::kFindMatchCase,   strings::kFindMatchDiacritics,
     strings::kNoButton,      strings::kExportWholeDiary, strings::kExportDaysFrom, strings::kExportAnalysisView,
-    strings::kExportFormatLabel,
+    strings::kExportFormatLabel, strings::kFindListAll, strings::kStatHeatMapTab, strings::kStatYearsTab,
+    strings::kStatThemesTab, strings::kStatShadeBy, strings::kStatCopy,
 };
 
 TEST(StringTable, IsSortedByIdWithoutDuplicates) {
@@ -182,6 +185,13 @@ TEST(StringTable, NamedIdsAreExactlyTheTableIds) {
         kImportLifeographFilter,
         kImportDayOneFilter, kImportMarkdownFilter, kImportAllFilesFilter, kImportChooseFileButton,
         kImportChooseFolderButton,
+        kMenuStatistics, kMenuPastYears, kStatisticsCaption, kStatDaysWritten, kStatWords, kStatCharacters,
+        kStatAverage, kStatAverageValue, kStatLongestStreak, kStatCurrentStreak, kStatStreakValue, kStatNoStreak,
+        kStatPeriod, kStatDays, kStatTheme, kStatMarkedCharacters, kStatMarkedDays, kStatHeatMapTab, kStatYearsTab,
+        kStatThemesTab, kStatShadeBy, kStatShadeWords, kHeatMapWords, kHeatMapMarked, kHeatMapNoPage, kStatCopy,
+        kStatClose, kStatCounting, kPastYearsTitle, kPastYearsNone, kFindListAll, kFindListAllTip, kMatchListTitle,
+        kMatchListName, kHeatMapLess, kHeatMapMore, kPastYearsName, kHeatMapAccessibleName,
+        kStatSummaryName, kPaneCloseName,
     };
     named.insert(named.end(), std::begin(kZoomEntries), std::end(kZoomEntries));
     named.insert(named.end(), std::begin(kColourNames), std::end(kColourNames));
