@@ -8,6 +8,8 @@ packages=(
   # building
   cmake ninja-build g++ pkg-config
   qt6-base-dev qt6-svg-dev libpoco-dev libsqlite3-dev
+  # importing other diaries: RedNotebook's YAML months, Day One's JSON
+  libyaml-cpp-dev nlohmann-json3-dev
   # the program at run time: measured fonts, Qt's own translations
   fonts-liberation2 qt6-translations-l10n
   # tests: unit and GUI tests, end-to-end runs on a virtual display, PDFs of printed pages

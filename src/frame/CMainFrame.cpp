@@ -94,6 +94,7 @@ CMainFrame::CMainFrame(std::u16string commandLineFile, SettingsStore& settings, 
     CreateToolArea();
     InstallRibbonAndPalette();
     InstallBackupsAndDrop();
+    InstallImport();
     SetUpKeyboardPaths();
     InstallOverview();
     SetChecked(commands::kViewRibbon, true);
@@ -460,6 +461,7 @@ void CMainFrame::SetTitle(const std::u16string& title) {
     if (m_findbar) m_findbar->DiaryChanged();
     if (m_recovery) m_recovery->DiaryChanged();
     if (m_sync) m_sync->DiaryChanged();
+    if (Action(commands::kFileImport)) UpdateImportState();  // a diary opened read-only takes no import
     if (m_overview) m_overview->DiaryChanged();
 }
 

@@ -29,6 +29,7 @@ class CColorSplitterWindowT;
 class CDiaryView;
 class CExportNotice;
 class CFindBar;
+class CImportDialog;
 class CRibbonBar;
 class DiaryBackups;
 class DiarySync;
@@ -87,6 +88,8 @@ public:
     std::function<bool(AnalysisRequest&)> analysisDialog;
     // Answers the "Export" dialog instead of showing it (tests); the dialog when empty.
     std::function<bool(ExportRequest&)> exportDialog;
+    // Runs the "Import" dialog instead of showing it modally (tests): true for Import. exec() when empty.
+    std::function<bool(CImportDialog&)> importDialog;
     static int ZoomOfIndex(int index);
     // The zoom list's next larger (direction > 0) or smaller (direction < 0) value after percent, which
     // need not be in the list; percent itself at the end of the list.
@@ -206,6 +209,11 @@ private:
     // File > Backups and the drop of a diary file, both only while Open is allowed.
     void InstallBackupsAndDrop();
     void OnFileBackups();
+    // File > Import, allowed while the shown diary may be written.
+    void InstallImport();
+    void UpdateImportState();
+    void OnFileImport();
+    void MergeImportedDiary(DiaryModel& imported, const std::u16string& sourceLabel);
     void OpenDroppedDiary(const std::u16string& path);
     // View > "Statistics..." and "This Day in Past Years", and their windows.
     void CreateOverviewActions();

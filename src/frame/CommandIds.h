@@ -49,6 +49,8 @@ inline constexpr int kNextArea = 6103;
 inline constexpr int kPreviousArea = 6104;
 // One diary on two computers: File > "Merge diary..."
 inline constexpr int kFileMergeDiary = 6040;
+// File > "Import...": another program's diary merged into the shown one.
+inline constexpr int kFileImport = 6140;
 // View > "Statistics..." and the "This Day in Past Years" pane.
 inline constexpr int kViewStatistics = 6160;
 inline constexpr int kViewPastYears = 6161;
