@@ -25,6 +25,7 @@ struct BadInput {
     std::map<std::string, std::string> files;  // path within the folder -> bytes; a path ending in "/" is a folder
     const char* source;                        // what the user picked, within the folder ("" for the folder)
     const char* message;                       // the whole message, or its start when it ends in "..."
+    friend void PrintTo(const BadInput& input, std::ostream* out) { *out << input.name; }
 };
 
 const std::string kLifeographHeader = "LIFEOGRAPHDB\nV 2000\nE n\nId1\n\n";
