@@ -15,6 +15,8 @@ packages=(
   xvfb xauth xdotool xclip imagemagick poppler-utils
   # tests: printing through a CUPS scheduler of their own with a cups-pdf queue (cups-pdf is its virtual name)
   cups cups-client printer-driver-cups-pdf
+  # spelling: Enchant over Hunspell, Unicode word boundaries, the dictionaries the diary is written in
+  libenchant-2-dev libicu-dev hunspell-en-us hunspell-de-de hunspell-ru
   # packaging and desktop integration: CPack's DEB generator runs dpkg-shlibdeps and `file`
   dpkg-dev file lintian shared-mime-info desktop-file-utils libglib2.0-bin
 )

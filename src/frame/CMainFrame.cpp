@@ -14,6 +14,7 @@
 #include "frame/FrameFileCommands.h"
 #include "frame/CommandIds.h"
 #include "frame/FileCommand.h"
+#include "frame/FrameSpelling.h"
 #include "frame/Prompts.h"
 #include "frame/QtPrompts.h"
 #include "frame/RecoveryController.h"
@@ -90,6 +91,7 @@ CMainFrame::CMainFrame(std::u16string commandLineFile, SettingsStore& settings, 
     CreateToolArea();
     InstallRibbonAndPalette();
     InstallBackupsAndDrop();
+    InstallSpelling();
     SetChecked(commands::kViewRibbon, true);
     SetChecked(commands::kViewGroupToolbox, false);
     SetEnabled(commands::kCloseView, false);
@@ -618,7 +620,7 @@ void CMainFrame::OnContextMenu(const QPoint& global, bool fromKeyboard) {
     }
     if (!m_view->IsPointInTextArea(at)) return;
     ApplyCommandStates();
-    m_contextmenu->popup(at);
+    ContextMenuAt(m_view->mapFromGlobal(at), fromKeyboard)->popup(at);
 }
 
 }  // namespace veldrin

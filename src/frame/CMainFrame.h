@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QAction;
 class QComboBox;
@@ -31,6 +32,8 @@ class CExportNotice;
 class CFindBar;
 class CRibbonBar;
 class DiaryBackups;
+class FrameSpelling;
+struct MisspelledWord;
 class FrameFileCommands;
 class Prompts;
 class RecoveryController;
@@ -84,6 +87,15 @@ public:
     std::function<bool(AnalysisRequest&)> analysisDialog;
     // Answers the "Export" dialog instead of showing it (tests); the dialog when empty.
     std::function<bool(ExportRequest&)> exportDialog;
+    // Answers the "Spelling Languages" dialog instead of showing it (tests): given the languages in use,
+    // it leaves those picked and returns whether OK was chosen. The dialog when empty.
+    std::function<bool(std::vector<std::string>&)> spellingLanguagesDialog;
+    // Spelling: on or off, the dictionaries and the marks on screen.
+    FrameSpelling& Spelling() { return *m_spelling; }
+    // The context menu the view would show for the point in view coordinates (a right click there, or
+    // the caret's point from the keyboard): the corrections of a misspelled word above the edit commands,
+    // or the edit commands alone. The frame owns it; a menu with corrections goes when it closes.
+    QMenu* ContextMenuAt(const QPoint& viewPoint, bool fromKeyboard);
     static int ZoomOfIndex(int index);
     // The zoom list's next larger (direction > 0) or smaller (direction < 0) value after percent, which
     // need not be in the list; percent itself at the end of the list.
@@ -189,6 +201,14 @@ private:
     void OpenDroppedDiary(const std::u16string& path);
     // After a flow that may have replaced the diary: the palette, the marking theme, the notices.
     void ShowReplacedDiary(bool replaced);
+    // Spelling: View > Check Spelling and Spelling Languages, and the corrections in the context menu.
+    void InstallSpelling();
+    void OnCheckSpelling();
+    void OnSpellingLanguages();
+    bool AskSpellingLanguages(std::vector<std::string>& languages);
+    QMenu* SpellingMenuFor(const MisspelledWord& word);
+    void ReplaceMisspelling(const MisspelledWord& word, const std::u16string& replacement);
+    void AddToDictionary(const std::u16string& word);
 
     std::u16string m_commandlinefile;
     SettingsStore& m_settings;
@@ -215,6 +235,7 @@ private:
     bool m_markthemeshown = false;
     ExportFormat m_exportformat = ExportFormat::Markdown;  // the last one chosen in this session
     CExportNotice* m_exportNotice = nullptr;
+    std::unique_ptr<FrameSpelling> m_spelling;
 
     struct CommandEntry {
         QAction* action = nullptr;

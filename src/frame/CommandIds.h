@@ -37,6 +37,9 @@ inline constexpr int kZoomOut = 4102;
 inline constexpr int kZoomReset = 4103;
 // File > Backups: the open diary's backups.
 inline constexpr int kFileBackups = 6015;
+// View > Check Spelling and Spelling Languages.
+inline constexpr int kCheckSpelling = 6120;
+inline constexpr int kSpellingLanguages = 6121;
 // 600 + theme id: make that theme the marking theme and mark the selection.
 inline constexpr int kFirstTheme = 600;
 inline constexpr int kLastTheme = 700;

@@ -188,5 +188,16 @@ inline constexpr int kExportWrittenNotice = 5100;
 inline constexpr int kExportOpenFile = 5101;
 inline constexpr int kExportOpenFolder = 5102;
 inline constexpr int kExportNoticeClose = 5103;
+// Spelling: View > Check Spelling and Spelling Languages, the context menu's corrections, the languages dialog
+inline constexpr int kMenuCheckSpelling = 5600;
+inline constexpr int kMenuSpellingLanguages = 5601;
+inline constexpr int kSpellingAddToDictionary = 5602;
+inline constexpr int kSpellingIgnore = 5603;
+inline constexpr int kSpellingNoSuggestions = 5604;
+inline constexpr int kSpellingLanguagesCaption = 5605;
+inline constexpr int kSpellingLanguagesHint = 5606;
+inline constexpr int kSpellingNoDictionaries = 5607;
+inline constexpr int kSpellingAddFailed = 5608;
+inline constexpr int kSpellingLanguageName = 5609;  // "%1" is the language, "%2" the country
 
 }  // namespace veldrin::strings

@@ -78,6 +78,10 @@ const std::vector<std::vector<int>> kMenus = {
     {strings::kMenuPaletteToggle, strings::kMenuZoomIn, strings::kMenuZoomOut, strings::kMenuZoomReset},
     {strings::kMenuAnalyzeText, strings::kMenuCloseAnalysis},
     {strings::kMenuAbout},
+    {strings::kMenuPaletteToggle, strings::kMenuZoomIn, strings::kMenuZoomOut, strings::kMenuZoomReset,
+     strings::kMenuCheckSpelling, strings::kMenuSpellingLanguages},
+    {strings::kMenuCut, strings::kMenuCopy, strings::kMenuPaste, strings::kSpellingAddToDictionary,
+     strings::kSpellingIgnore},
 };
 
 // Further texts with a mnemonic: the print page's controls and the message box buttons.
@@ -146,6 +150,9 @@ TEST(StringTable, NamedIdsAreExactlyTheTableIds) {
         kBackupsOpenButton, kBackupsRestoreButton, kBackupsCloseButton, kBackupsNone, kBackupsNeverSaved,
         kBackupsFolder, kBackupsUnreadable, kRestoreOverOpenDiary,
         kExportWrittenNotice, kExportOpenFile, kExportOpenFolder, kExportNoticeClose,
+        kMenuCheckSpelling, kMenuSpellingLanguages, kSpellingAddToDictionary, kSpellingIgnore,
+        kSpellingNoSuggestions, kSpellingLanguagesCaption, kSpellingLanguagesHint, kSpellingNoDictionaries,
+        kSpellingAddFailed, kSpellingLanguageName,
     };
     named.insert(named.end(), std::begin(kZoomEntries), std::end(kZoomEntries));
     std::sort(named.begin(), named.end());
