@@ -24,6 +24,9 @@ void RowSpelling::BeginLayout() {
     std::nth_element(used.begin(), middle, used.end());
     const std::uint64_t cut = *middle;
     std::erase_if(entries_, [cut](const auto& item) { return item.second.usedInLayout < cut; });
+    // Rows all used as lately as each other: they go together, and the screen's rows come back cheaply
+    // from the verdicts the checker keeps.
+    if (entries_.size() > kKeptRows) std::erase_if(entries_, [cut](const auto& item) { return item.second.usedInLayout <= cut; });
 }
 
 const RowSpelling::Result& RowSpelling::Check(int day, int row, std::u16string_view text, bool joinsBefore,

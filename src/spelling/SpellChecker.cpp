@@ -56,31 +56,23 @@ SpellChecker::Verdict SpellChecker::Check(std::u16string_view word, bool dotFoll
     return Ask(abbreviation) ? Verdict::Right : Verdict::Wrong;
 }
 
+// Each language's own order is kept: its dictionary ranks its words best. The language whose first
+// suggestion comes closest to the word is the one the word was meant in, and goes first.
 std::vector<std::u16string> SpellChecker::Suggestions(std::u16string_view word) {
-    struct Candidate {
-        std::u16string text;
-        int distance = 0;
-        std::size_t rank = 0;  // place in its language's list
-        std::size_t language = 0;
-    };
     const std::u16string plain = WithoutSoftHyphens(word);
-    const std::vector<std::vector<std::u16string>> lists = dictionaries_.Suggest(plain);
-    std::vector<Candidate> candidates;
-    for (std::size_t language = 0; language < lists.size(); ++language) {
-        for (std::size_t rank = 0; rank < lists[language].size(); ++rank) {
-            const std::u16string& text = lists[language][rank];
-            if (text == plain || text.empty()) continue;
-            const bool seen = std::any_of(candidates.begin(), candidates.end(), [&](const Candidate& c) { return c.text == text; });
-            if (!seen) candidates.push_back({text, EditDistance(plain, text), rank, language});
+    std::vector<std::vector<std::u16string>> lists = dictionaries_.Suggest(plain);
+    std::vector<std::pair<int, std::size_t>> order;  // closeness of the first suggestion, language
+    for (std::size_t language = 0; language < lists.size(); ++language)
+        if (!lists[language].empty()) order.emplace_back(EditDistance(plain, lists[language].front()), language);
+    std::stable_sort(order.begin(), order.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    std::vector<std::u16string> best;
+    for (const auto& [closeness, language] : order) {
+        for (std::u16string& text : lists[language]) {
+            if (best.size() == kSuggestionCount) return best;
+            if (text.empty() || text == plain || std::find(best.begin(), best.end(), text) != best.end()) continue;
+            best.push_back(std::move(text));
         }
     }
-    std::stable_sort(candidates.begin(), candidates.end(), [](const Candidate& a, const Candidate& b) {
-        if (a.distance != b.distance) return a.distance < b.distance;
-        if (a.rank != b.rank) return a.rank < b.rank;
-        return a.language < b.language;
-    });
-    std::vector<std::u16string> best;
-    for (std::size_t i = 0; i < candidates.size() && best.size() < kSuggestionCount; ++i) best.push_back(std::move(candidates[i].text));
     return best;
 }
 

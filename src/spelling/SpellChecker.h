@@ -1,6 +1,6 @@
 // Whether words are right, remembered: the dictionaries are asked once per word, words the user chose
-// to ignore are right until the program closes, and the suggestions of several languages are ranked
-// together by how close they come to the word.
+// to ignore are right until the program closes, and the suggestions of several languages come in the
+// order of the language the word was most likely meant in.
 #pragma once
 
 #include "spelling/Dictionaries.h"
@@ -33,7 +33,8 @@ public:
     // Unknown then means the dictionaries would have to be asked.
     Verdict Check(std::u16string_view word, bool dotFollows, bool mayAsk);
 
-    // Up to kSuggestionCount replacements, the closest first.
+    // Up to kSuggestionCount replacements: those of the language whose best one comes closest to the
+    // word first, each language's in its dictionary's order.
     std::vector<std::u16string> Suggestions(std::u16string_view word);
     // The word is right wherever it stands until the program closes.
     void Ignore(std::u16string_view word);

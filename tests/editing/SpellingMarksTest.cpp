@@ -1,0 +1,195 @@
+// The misspelled words on screen: underlined by the formatter only on screen, the word being typed
+// left alone until the caret leaves it, the words a layout had no time for checked afterwards, the
+// word a correction is offered for, and the correction itself.
+#include "FakeDictionaries.h"
+#include "InputFixture.h"
+#include "editing/KeyCodes.h"
+#include "editing/KeyboardHandler.h"
+#include "editing/SpellingMarks.h"
+#include "spelling/SpellChecker.h"
+
+namespace veldrin::test {
+namespace {
+
+constexpr int kWidth = 300;
+constexpr int kHeight = 300;
+
+class Spelling : public InputFixture {
+protected:
+    Spelling() {
+        dictionaries.languages["en_US"].words = {u"the", u"morning", u"was", u"quiet", u"and", u"we", u"walked", u"home"};
+        checker.UseLanguages({"en_US"});
+        marks.SetEnabled(true);
+        marks.workWaiting = [this] { ++workCalls; };
+    }
+
+    // A fresh formatter shows everything: the words underlined then, as "row:word" (day 0 alone).
+    std::vector<std::string> Underlined() {
+        WithFormatter(kWidth, kHeight);
+        context.formatter->SetRowUnderlines(&marks);
+        surface.wavyLines.clear();
+        Refresh();
+        std::vector<std::string> words;
+        for (const FakeSurface::FillRectCall& line : surface.wavyLines) {
+            const DiaryPage& page = Model().GetPage(0);
+            for (int r = 0; r < page.RowCount(); ++r) {
+                const DiaryRow& row = page.rows[static_cast<std::size_t>(r)];
+                if (row.top + kLineHeight - 1 != line.rect.top) continue;
+                const int start = (line.rect.left - kTextLeft) / 10;
+                const int end = (line.rect.right - kTextLeft) / 10;
+                words.push_back(std::to_string(r) + ":" + Text(row).substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start)));
+            }
+        }
+        return words;
+    }
+
+    void Type(const std::string& ascii) {
+        for (const char c : ascii) keys.OnCharPressed(static_cast<char16_t>(c));
+    }
+    void Press(int vk) { keys.DoKeyDown(vk, false); }
+
+    FakeDictionaries dictionaries;
+    SpellChecker checker{dictionaries};
+    SpellingMarks marks{context, checker};
+    KeyboardHandler keys{window, context};
+    int workCalls = 0;
+};
+
+TEST_F(Spelling, MisspelledWordsGetAWavyRedLineUnderTheirCharacters) {
+    AddDay(1, {Row("the mornin was quiet\r")});
+    WithFormatter(kWidth, kHeight);
+    context.formatter->SetRowUnderlines(&marks);
+    Refresh();
+    ASSERT_EQ(surface.wavyLines.size(), 1u);
+    const int top = Model().GetRow(0, 0).top;
+    // Under columns 4..10, just below the text's line.
+    EXPECT_EQ(surface.wavyLines[0].rect, (Rect{kTextLeft + 40, top + kLineHeight - 1, kTextLeft + 100, top + kLineHeight + 2}));
+    EXPECT_EQ(surface.wavyLines[0].colour, ViewFormatter::kUnderlineColour);
+}
+
+TEST_F(Spelling, OffOrOnPaperNothingIsUnderlinedAndTheDrawingIsAsWithoutSpelling) {
+    AddDay(1, {Row("the mornin was quiet\r"), Row("xqz\r")});
+    WithFormatter(kWidth, kHeight);
+    Refresh();
+    const auto plainTexts = surface.textOuts;
+    const auto plainFills = surface.fillRects;
+
+    marks.SetEnabled(false);
+    surface.textOuts.clear();
+    surface.fillRects.clear();
+    EXPECT_TRUE(Underlined().empty());
+    EXPECT_EQ(surface.textOuts, plainTexts);
+    EXPECT_EQ(surface.fillRects, plainFills);
+    EXPECT_EQ(dictionaries.accepts, 0) << "no row is looked at while checking is off";
+
+    marks.SetEnabled(true);
+    EXPECT_EQ(Underlined(), (std::vector<std::string>{"0:mornin", "1:xqz"}));
+    const int asked = dictionaries.accepts;
+    context.formatter = std::make_unique<ViewFormatter>(Rect{0, 0, 400, kHeight}, surface, false, context, true);
+    context.formatter->SetRowUnderlines(&marks);
+    surface.wavyLines.clear();
+    context.formatter->DoRecalcView();
+    EXPECT_TRUE(surface.wavyLines.empty()) << "the words are known misspelled, but paper shows no marks";
+    EXPECT_EQ(dictionaries.accepts, asked);
+}
+
+TEST_F(Spelling, TheWordBeingTypedIsNotMarkedUntilTheCaretLeavesIt) {
+    AddDay(1, {Row("xqz and \r")});
+    Show(kWidth, kHeight);
+    Press(keys::kEnd);
+    Type("mornin");
+    EXPECT_EQ(Underlined(), (std::vector<std::string>{"0:xqz"}));
+    Press(keys::kLeft);  // still in it
+    EXPECT_EQ(Underlined(), (std::vector<std::string>{"0:xqz"}));
+    Type(" ");  // typed into the middle: being typed again, now "morni" and "n"
+    EXPECT_EQ(Underlined(), (std::vector<std::string>{"0:xqz", "0:morni"}));
+    Press(keys::kBack);
+    Press(keys::kEnd);
+    EXPECT_EQ(Underlined(), (std::vector<std::string>{"0:xqz"})) << "the caret is at the word's end";
+    Type(" ");
+    EXPECT_EQ(Underlined(), (std::vector<std::string>{"0:xqz", "0:mornin"}));
+}
+
+TEST_F(Spelling, MovingIntoAMarkedWordLeavesItMarked) {
+    AddDay(1, {Row("we walkd home\r")});
+    Show(kWidth, kHeight);
+    EXPECT_EQ(Underlined(), (std::vector<std::string>{"0:walkd"}));
+    Press(keys::kRight);
+    Press(keys::kRight);
+    Press(keys::kRight);
+    Press(keys::kRight);
+    EXPECT_EQ(Underlined(), (std::vector<std::string>{"0:walkd"}));
+}
+
+TEST_F(Spelling, WordsALayoutHadNoTimeForAreCheckedAfterwards) {
+    dictionaries.delayPerWord = std::chrono::microseconds(150);
+    AddDay(1, {Row("aa bb cc dd ee ff gg hh ii jj kk ll\r")});
+    const std::vector<std::string> first = Underlined();
+    EXPECT_LT(first.size(), 12u);
+    EXPECT_TRUE(marks.HasWork());
+    EXPECT_EQ(workCalls, 1);
+    while (marks.Work(SpellingMarks::Clock::now() + std::chrono::milliseconds(1))) {}
+    EXPECT_FALSE(marks.HasWork());
+    const int asked = dictionaries.accepts;
+    EXPECT_EQ(Underlined().size(), 12u);
+    EXPECT_EQ(dictionaries.accepts, asked) << "each word is asked once";
+}
+
+TEST_F(Spelling, ACorrectionIsOfferedForTheMisspelledWordAtAPosition) {
+    AddDay(1, {Row("the mornin was quiet\r")});
+    Show(kWidth, kHeight);
+    for (const int column : {4, 7, 10}) {
+        const std::optional<MisspelledWord> word = marks.MisspelledAt({0, 0, column});
+        ASSERT_TRUE(word) << column;
+        EXPECT_EQ(word->start, (EditorPosition{0, 0, 4}));
+        EXPECT_EQ(word->length, 6);
+        EXPECT_EQ(word->text, u"mornin");
+    }
+    EXPECT_FALSE(marks.MisspelledAt({0, 0, 1}));
+    EXPECT_FALSE(marks.MisspelledAt({0, 0, 3})) << "a right word";
+    EXPECT_FALSE(marks.MisspelledAt({5, 0, 1})) << "no such day";
+}
+
+TEST_F(Spelling, TheWordBeingTypedIsOfferedACorrectionToo) {
+    AddDay(1, {Row("\r")});
+    Show(kWidth, kHeight);
+    Type("mornin");
+    EXPECT_TRUE(Underlined().empty());
+    EXPECT_TRUE(marks.MisspelledAt(State().caret));
+}
+
+TEST_F(Spelling, AWordTooLongForItsLineIsLeftAlone) {
+    AddDay(1, {Row("the xqzxqzxqzxqzxqzxqzxqzxqzxqzxqzxqzxqz\r")});  // 3 + 1 + 36 characters in 30 a line
+    EXPECT_TRUE(Underlined().empty());
+    EXPECT_FALSE(marks.MisspelledAt({0, 1, 2}));
+}
+
+// ---------------------------------------------------------------- the correction
+
+TEST_F(Spelling, AReplacementKeepsTheThemesOfTheWordAndMarksTheDiaryModified) {
+    AddDay(1, {ThemedRow("a mornin b\r", {0, 0, 1, 1, 2, 2, 2, 2, 0, 0})});
+    Show(kWidth, kHeight);
+    editor.ReplaceText({0, 0, 2}, 6, u"morning");
+    EXPECT_EQ(Text(Model().GetRow(0, 0)), "a morning b\r");
+    EXPECT_EQ(Model().GetRow(0, 0).KeyIds(), (std::vector<int>{0, 0, 1, 1, 2, 2, 2, 2, 2, 0, 0, 0}));
+    EXPECT_EQ(State().caret, (EditorPosition{0, 0, 9}));
+    EXPECT_TRUE(Model().modified);
+    EXPECT_TRUE(Model().GetPage(0).modified);
+    EXPECT_EQ(frameTitle.Current(), u"New Diary*");
+
+    editor.ReplaceText({0, 0, 2}, 7, u"day");
+    EXPECT_EQ(Text(Model().GetRow(0, 0)), "a day b\r");
+    EXPECT_EQ(Model().GetRow(0, 0).KeyIds(), (std::vector<int>{0, 0, 1, 1, 2, 0, 0, 0}));
+}
+
+TEST_F(Spelling, AReplacementOutsideTheRowChangesNothing) {
+    AddDay(1, {Row("a mornin\r")});
+    Show(kWidth, kHeight);
+    editor.ReplaceText({0, 0, 2}, 9, u"morning");
+    editor.ReplaceText({0, 0, 2}, 0, u"morning");
+    EXPECT_EQ(Text(Model().GetRow(0, 0)), "a mornin\r");
+    EXPECT_FALSE(Model().modified);
+}
+
+}  // namespace
+}  // namespace veldrin::test
