@@ -8,6 +8,10 @@
 #include "editing/SpellingMarks.h"
 #include "spelling/SpellChecker.h"
 
+#include <Poco/Timespan.h>
+
+#include <set>
+
 namespace veldrin::test {
 namespace {
 
@@ -119,6 +123,22 @@ TEST_F(Spelling, MovingIntoAMarkedWordLeavesItMarked) {
     Press(keys::kRight);
     Press(keys::kRight);
     EXPECT_EQ(Underlined(), (std::vector<std::string>{"0:walkd"}));
+}
+
+TEST_F(Spelling, OnlyTheRowsBeingPaintedAreChecked) {
+    auto wordOfDay = [](int day) { return std::string{'q', static_cast<char>('a' + day / 26), static_cast<char>('a' + day % 26)}; };
+    for (int day = 0; day < 400; ++day) {
+        Model().pages.push_back(Page(2020, 1, 1, {Row("the " + wordOfDay(day) + "\r")}));
+        Model().pages.back().date += Poco::Timespan(day, 0, 0, 0, 0);
+    }
+    State().viewTop = {200, -1, 0};
+    Underlined();
+    std::set<std::u16string> onScreen = {u"the"};
+    for (int day = State().firstVisible.day; day <= State().lastVisible.day; ++day) onScreen.insert(Utf8ToUtf16(wordOfDay(day)));
+    ASSERT_LT(onScreen.size(), 20u);
+    for (const std::u16string& word : dictionaries.asked) EXPECT_TRUE(onScreen.count(word)) << Utf16ToUtf8(word);
+    // The last day on screen may show its header alone.
+    EXPECT_GE(std::set<std::u16string>(dictionaries.asked.begin(), dictionaries.asked.end()).size(), onScreen.size() - 1);
 }
 
 TEST_F(Spelling, WordsALayoutHadNoTimeForAreCheckedAfterwards) {
