@@ -38,9 +38,13 @@ struct EnchantDictionaries::Library {
     EnchantDict* personal = nullptr;
     std::string personalPath;
 
+    std::vector<std::string> tags;  // of the dictionaries, one each
+
     void FreeDictionaries() {
-        for (EnchantDict* dictionary : dictionaries) enchant_broker_free_dict(broker, dictionary);
+        for (EnchantDict* dictionary : dictionaries)
+            if (dictionary != nullptr) enchant_broker_free_dict(broker, dictionary);
         dictionaries.clear();
+        tags.clear();
     }
 
     ~Library() {
@@ -81,21 +85,29 @@ std::vector<std::string> EnchantDictionaries::InstalledLanguages() {
     return tags;
 }
 
+// A dictionary still in use stays open: opening one takes tens of milliseconds.
 std::vector<std::string> EnchantDictionaries::UseLanguages(const std::vector<std::string>& tags) {
-    library_->FreeDictionaries();
     std::vector<std::string> used;
+    std::vector<EnchantDict*> opened;
     if (library_->broker == nullptr) return used;
     for (const std::string& tag : tags) {
         if (std::find(used.begin(), used.end(), tag) != used.end()) continue;
-        if (!enchant_broker_dict_exists(library_->broker, tag.c_str())) continue;
-        EnchantDict* dictionary = enchant_broker_request_dict(library_->broker, tag.c_str());
-        if (dictionary == nullptr) {
-            LogError("Spelling: the dictionary $0 cannot be opened", tag);
-            continue;
+        const auto kept = std::find(library_->tags.begin(), library_->tags.end(), tag);
+        EnchantDict* dictionary = nullptr;
+        if (kept != library_->tags.end()) {
+            dictionary = library_->dictionaries[static_cast<std::size_t>(kept - library_->tags.begin())];
+            library_->dictionaries[static_cast<std::size_t>(kept - library_->tags.begin())] = nullptr;
+        } else if (enchant_broker_dict_exists(library_->broker, tag.c_str())) {
+            dictionary = enchant_broker_request_dict(library_->broker, tag.c_str());
+            if (dictionary == nullptr) LogError("Spelling: the dictionary $0 cannot be opened", tag);
         }
-        library_->dictionaries.push_back(dictionary);
+        if (dictionary == nullptr) continue;
+        opened.push_back(dictionary);
         used.push_back(tag);
     }
+    library_->FreeDictionaries();
+    library_->dictionaries = std::move(opened);
+    library_->tags = used;
     return used;
 }
 

@@ -3,6 +3,9 @@
 #include "editing/DiaryEditor.h"
 #include "state/DiaryViewContext.h"
 
+#include <algorithm>
+#include <utility>
+
 
 namespace veldrin {
 namespace {
@@ -40,9 +43,11 @@ void SpellingMarks::SetEnabled(bool enabled) {
     // What was typed before checking was turned on is not being typed now.
     seenEdits_ = context_.editor ? context_.editor->EditCount() : 0;
     typing_.reset();
+    typingToSee_ = false;
     if (!enabled) {
         waiting_.clear();
         waitingKeys_.clear();
+        waitingRows_.clear();
     }
 }
 
@@ -61,6 +66,9 @@ void SpellingMarks::UpdateTyping() {
     if (edits != seenEdits_) {
         seenEdits_ = edits;
         typing_ = atCaret;
+        const bool wasIdle = !HasWork();
+        typingToSee_ = true;
+        StartedWaiting(wasIdle);
         return;
     }
     const bool stillInIt = typing_ && atCaret && atCaret->day == typing_->day && atCaret->row == typing_->row &&
@@ -91,35 +99,82 @@ bool SpellingMarks::MayAsk(int day, int row, std::u16string_view word, const Tex
     return false;
 }
 
+void SpellingMarks::StartedWaiting(bool wasIdle) {
+    if (wasIdle && workWaiting) workWaiting();
+}
+
 void SpellingMarks::Wait(std::u16string_view word, bool dotFollows) {
     if (!waitingKeys_.insert(KeyOf(word, dotFollows)).second) return;
-    const bool first = waiting_.empty();
+    const bool wasIdle = !HasWork();
     waiting_.push_back({std::u16string(word), dotFollows});
-    if (first && workWaiting) workWaiting();
+    StartedWaiting(wasIdle);
+}
+
+// A row is waited for a layout at most: the next one finds it known. Rows scrolled past meanwhile
+// are looked at all the same; there are a screen's worth at a time.
+void SpellingMarks::WaitForRow(int day, int row) {
+    const std::pair<int, int> place{day, row};
+    if (std::find(waitingRows_.begin(), waitingRows_.end(), place) != waitingRows_.end()) return;
+    const bool wasIdle = !HasWork();
+    waitingRows_.push_back(place);
+    StartedWaiting(wasIdle);
+}
+
+// Null when the row is not in the diary (any more).
+const RowSpelling::Result* SpellingMarks::CheckRow(int day, int row, const RowSpelling::MayAsk& mayAsk) {
+    const DiaryModel* model = context_.model.get();
+    if (model == nullptr || day < 0 || day >= model->PageCount()) return nullptr;
+    const DiaryPage& page = model->GetPage(day);
+    if (row < 0 || row >= page.RowCount()) return nullptr;
+    return &rows_.Check(day, row, DisplayText(page.rows[static_cast<std::size_t>(row)]), GoesOnInNextRow(page, row - 1),
+                        GoesOnInNextRow(page, row), mayAsk);
 }
 
 void SpellingMarks::RangesInRow(const DiaryModel& model, int day, int row, std::vector<ColumnRange>& out) {
-    if (!enabled_ || day < 0 || day >= model.PageCount()) return;
-    const DiaryPage& page = model.GetPage(day);
-    if (row < 0 || row >= page.RowCount()) return;
+    if (!enabled_ || &model != context_.model.get()) return;
+    if (!rows_.Knows(day, row)) {
+        WaitForRow(day, row);
+        return;
+    }
     if (!typingKnown_) UpdateTyping();
-    const RowSpelling::Result& result =
-        rows_.Check(day, row, DisplayText(page.rows[static_cast<std::size_t>(row)]), GoesOnInNextRow(page, row - 1),
-                    GoesOnInNextRow(page, row),
-                    [&](std::u16string_view word, const TextWord& at) { return MayAsk(day, row, word, at); });
-    for (const TextWord& word : result.misspelled)
+    const RowSpelling::Result* result =
+        CheckRow(day, row, [&](std::u16string_view word, const TextWord& at) { return MayAsk(day, row, word, at); });
+    if (result == nullptr) return;
+    for (const TextWord& word : result->misspelled)
         if (!IsTyping(day, row, word)) out.push_back({word.start, word.end});
 }
 
 bool SpellingMarks::Work(Clock::time_point deadline) {
+    if (typingToSee_) {
+        typingToSee_ = false;
+        const std::optional<Place> before = typing_;
+        UpdateTyping();
+        const bool same = before.has_value() == typing_.has_value() &&
+                          (!before || (before->day == typing_->day && before->row == typing_->row &&
+                                       before->start == typing_->start && before->end == typing_->end));
+        changed_ = changed_ || !same;
+    }
+    changed_ = changed_ || !waitingRows_.empty() || !waiting_.empty();
+    while (!waitingRows_.empty() && Clock::now() < deadline) {
+        const auto [day, row] = waitingRows_.front();
+        waitingRows_.pop_front();
+        CheckRow(day, row, [&](std::u16string_view word, const TextWord& at) {
+            if (IsTyping(day, row, at)) return false;
+            if (Clock::now() < deadline) return true;
+            Wait(word, at.dotFollows);
+            return false;
+        });
+    }
     while (!waiting_.empty() && Clock::now() < deadline) {
         const Waiting next = std::move(waiting_.front());
         waiting_.pop_front();
         waitingKeys_.erase(KeyOf(next.word, next.dotFollows));
         checker_.Check(next.word, next.dotFollows, true);
     }
-    return !waiting_.empty();
+    return HasWork();
 }
+
+bool SpellingMarks::TakeChanged() { return std::exchange(changed_, false); }
 
 std::optional<MisspelledWord> SpellingMarks::MisspelledAt(const EditorPosition& position) {
     const std::optional<Place> place = WordAt(position);

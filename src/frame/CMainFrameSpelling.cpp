@@ -37,7 +37,10 @@ QMenu* MenuTitled(QMenuBar& bar, const QString& title) {
 }  // namespace
 
 void CMainFrame::InstallSpelling() {
-    m_spelling = std::make_unique<FrameSpelling>(*m_context, m_settings);
+    m_spelling = std::make_unique<FrameSpelling>(*m_context, m_settings, [this] {
+        m_view->SetSpellingMarks(m_spelling->Marks());
+        m_view->Refresh();
+    });
     AddCommand(commands::kCheckSpelling, strings::kMenuCheckSpelling, nullptr, [this] { OnCheckSpelling(); });
     AddCommand(commands::kSpellingLanguages, strings::kMenuSpellingLanguages, nullptr, [this] { OnSpellingLanguages(); });
     Action(commands::kCheckSpelling)->setCheckable(true);

@@ -9,6 +9,7 @@
 #include "text/ResourceString.h"
 
 #include <QLocale>
+#include <QMetaObject>
 
 namespace veldrin {
 namespace {
@@ -24,26 +25,60 @@ std::string CodeOf(Language language) {
 
 }  // namespace
 
-FrameSpelling::FrameSpelling(DiaryViewContext& context, SettingsStore& settings) : context_(context), settings_(settings) {
+// Opening the dictionaries takes a tenth of a second or more: at start-up the window is shown meanwhile.
+FrameSpelling::FrameSpelling(DiaryViewContext& context, SettingsStore& settings, std::function<void()> ready)
+    : context_(context), settings_(settings), ready_(std::move(ready)) {
     bool on = false;
-    if (settings_.LoadSpellChecking(on) && on) SetOn(true);
+    if (!settings_.LoadSpellChecking(on) || !on) return;
+    on_ = true;
+    loading_ = std::async(std::launch::async, [this, wanted = WantedLanguages()] {
+        Loaded loaded = Open(wanted);
+        QMetaObject::invokeMethod(&receiver_, [this] { FinishLoading(); }, Qt::QueuedConnection);
+        return loaded;
+    });
 }
 
-FrameSpelling::~FrameSpelling() = default;
+FrameSpelling::~FrameSpelling() {
+    if (loading_.valid()) loading_.wait();
+}
 
 std::string FrameSpelling::PersonalListPath() { return SpellingFolder() + "/personal.dic"; }
 
+FrameSpelling::Wanted FrameSpelling::WantedLanguages() const {
+    Wanted wanted;
+    wanted.stored = settings_.LoadSpellingLanguages(wanted.languages);
+    wanted.interfaceLanguage = CodeOf(UiLanguage());
+    wanted.locale = QLocale::system().name().toStdString();
+    return wanted;
+}
+
 // The stored languages that are still installed, else the interface language's and English.
+FrameSpelling::Loaded FrameSpelling::Open(const Wanted& wanted) {
+    Loaded loaded;
+    loaded.dictionaries = std::make_unique<EnchantDictionaries>(EnsureFolder(SpellingFolder()) ? PersonalListPath() : std::string());
+    if (wanted.stored) loaded.languages = loaded.dictionaries->UseLanguages(wanted.languages);
+    if (loaded.languages.empty())
+        loaded.languages = loaded.dictionaries->UseLanguages(
+            DefaultSpellingLanguages(loaded.dictionaries->InstalledLanguages(), wanted.interfaceLanguage, wanted.locale));
+    return loaded;
+}
+
+void FrameSpelling::Adopt(Loaded loaded) {
+    dictionaries_ = std::move(loaded.dictionaries);
+    checker_ = std::make_unique<SpellChecker>(*dictionaries_);
+    checker_->UseLanguages(loaded.languages);  // open already: nothing is loaded again
+    marks_ = std::make_unique<SpellingMarks>(context_, *checker_);
+    marks_->SetEnabled(on_);
+}
+
 void FrameSpelling::Load() {
     if (checker_) return;
-    const std::string list = PersonalListPath();
-    dictionaries_ = std::make_unique<EnchantDictionaries>(EnsureFolder(SpellingFolder()) ? list : std::string());
-    checker_ = std::make_unique<SpellChecker>(*dictionaries_);
-    marks_ = std::make_unique<SpellingMarks>(context_, *checker_);
-    std::vector<std::string> stored;
-    if (!settings_.LoadSpellingLanguages(stored) || checker_->UseLanguages(stored).empty())
-        checker_->UseLanguages(DefaultSpellingLanguages(checker_->InstalledLanguages(), CodeOf(UiLanguage()),
-                                                        QLocale::system().name().toStdString()));
+    Adopt(loading_.valid() ? loading_.get() : Open(WantedLanguages()));
+}
+
+void FrameSpelling::FinishLoading() {
+    Load();
+    if (ready_) ready_();
 }
 
 void FrameSpelling::SetOn(bool on) {

@@ -3,14 +3,6 @@
 #include <algorithm>
 
 namespace veldrin {
-namespace {
-
-std::uint64_t KeyOf(int day, int row) {
-    return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(day)) << 32) | static_cast<std::uint32_t>(row);
-}
-
-}  // namespace
-
 RowSpelling::RowSpelling(SpellChecker& checker, WordFinder& finder) : checker_(checker), finder_(finder) {}
 
 void RowSpelling::BeginLayout() {

@@ -32,6 +32,8 @@ public:
     // the row after within one word (a word longer than a line is cut), whose pieces are left alone.
     const Result& Check(int day, int row, std::u16string_view text, bool joinsBefore, bool joinsAfter,
                         const MayAsk& mayAsk);
+    // Whether the row was looked at before, with whatever text it had then.
+    bool Knows(int day, int row) const { return entries_.count(KeyOf(day, row)) > 0; }
     // A layout begins: the rows no layout has asked for in a while are forgotten.
     void BeginLayout();
     std::size_t KeptRows() const { return entries_.size(); }
@@ -48,6 +50,9 @@ private:
         Result result;
     };
 
+    static std::uint64_t KeyOf(int day, int row) {
+        return (static_cast<std::uint64_t>(static_cast<std::uint32_t>(day)) << 32) | static_cast<std::uint32_t>(row);
+    }
     Result Compute(std::u16string_view text, bool joinsBefore, bool joinsAfter, const MayAsk& mayAsk);
 
     SpellChecker& checker_;

@@ -191,7 +191,8 @@ void CDiaryView::DoSpellingWork() {
     const bool more = spelling_ && spelling_->Work(SpellingMarks::Clock::now() + kSlice);
     if (!more) spellingWork_->stop();
     // Only marks change: the caret stays as it is.
-    if (spelling_ && created_) RunViewCommand(context_, ViewCommand::kRecalcAndPaint, static_cast<ViewWindow&>(*this));
+    if (spelling_ && spelling_->TakeChanged() && created_)
+        RunViewCommand(context_, ViewCommand::kRecalcAndPaint, static_cast<ViewWindow&>(*this));
 }
 
 void CDiaryView::DoRecalcView() {

@@ -27,8 +27,18 @@ protected:
         marks.workWaiting = [this] { ++workCalls; };
     }
 
-    // A fresh formatter shows everything: the words underlined then, as "row:word" (day 0 alone).
+    // As the view does it: a layout, then the work it left, and a layout that shows the result.
+    void Paint() {
+        if (!context.formatter) WithFormatter(kWidth, kHeight);
+        context.formatter->SetRowUnderlines(&marks);
+        Refresh();
+        while (marks.Work(SpellingMarks::Clock::now() + std::chrono::seconds(1))) {}
+    }
+
+    // The words underlined once all is checked, as "row:word" (day 0 alone); a fresh formatter draws
+    // everything.
     std::vector<std::string> Underlined() {
+        Paint();
         WithFormatter(kWidth, kHeight);
         context.formatter->SetRowUnderlines(&marks);
         surface.wavyLines.clear();
@@ -61,6 +71,8 @@ protected:
 
 TEST_F(Spelling, MisspelledWordsGetAWavyRedLineUnderTheirCharacters) {
     AddDay(1, {Row("the mornin was quiet\r")});
+    Paint();
+    surface.wavyLines.clear();
     WithFormatter(kWidth, kHeight);
     context.formatter->SetRowUnderlines(&marks);
     Refresh();
@@ -141,18 +153,43 @@ TEST_F(Spelling, OnlyTheRowsBeingPaintedAreChecked) {
     EXPECT_GE(std::set<std::u16string>(dictionaries.asked.begin(), dictionaries.asked.end()).size(), onScreen.size() - 1);
 }
 
-TEST_F(Spelling, WordsALayoutHadNoTimeForAreCheckedAfterwards) {
+TEST_F(Spelling, ARowScrolledToCostsItsPaintingNothingAndIsCheckedAfterwards) {
     dictionaries.delayPerWord = std::chrono::microseconds(150);
     AddDay(1, {Row("aa bb cc dd ee ff gg hh ii jj kk ll\r")});
-    const std::vector<std::string> first = Underlined();
-    EXPECT_LT(first.size(), 12u);
+    WithFormatter(kWidth, kHeight);
+    context.formatter->SetRowUnderlines(&marks);
+    Refresh();
+    EXPECT_TRUE(surface.wavyLines.empty());
+    EXPECT_EQ(dictionaries.accepts, 0);
     EXPECT_TRUE(marks.HasWork());
     EXPECT_EQ(workCalls, 1);
+    EXPECT_TRUE(marks.Work(SpellingMarks::Clock::now() + std::chrono::microseconds(500))) << "a slice has its end";
+    EXPECT_GT(dictionaries.accepts, 0);
+    EXPECT_LT(dictionaries.accepts, 12);
     while (marks.Work(SpellingMarks::Clock::now() + std::chrono::milliseconds(1))) {}
-    EXPECT_FALSE(marks.HasWork());
-    const int asked = dictionaries.accepts;
+    EXPECT_EQ(dictionaries.accepts, 12);
     EXPECT_EQ(Underlined().size(), 12u);
-    EXPECT_EQ(dictionaries.accepts, asked) << "each word is asked once";
+    EXPECT_EQ(dictionaries.accepts, 12) << "each word is asked once";
+}
+
+TEST_F(Spelling, AnEditedRowIsCheckedAtOnceForAMomentAtMost) {
+    AddDay(1, {Row("the\r")});
+    Show(kWidth, kHeight);
+    EXPECT_TRUE(Underlined().empty());
+    dictionaries.delayPerWord = std::chrono::microseconds(150);
+    Press(keys::kEnd);
+    Type(" aa bb cc dd ee ff gg hh ");
+    // Each key's layout looked at the row and asked about the word just finished.
+    EXPECT_EQ(dictionaries.accepts, 8);
+    Paint();  // after the key: the caret stepped past the blank, out of the last word
+    EXPECT_EQ(dictionaries.accepts, 9);
+    Model().GetRow(0, 0).SetText(u"mm nn oo pp qq rr ss tt\r");
+    Model().GetPage(0).formattedWidth = 0;
+    const int before = dictionaries.accepts;
+    Refresh();
+    EXPECT_GT(dictionaries.accepts, before);
+    EXPECT_LT(dictionaries.accepts - before, 8) << "the layout's moment was up";
+    EXPECT_EQ(Underlined().size(), 8u);
 }
 
 TEST_F(Spelling, ACorrectionIsOfferedForTheMisspelledWordAtAPosition) {

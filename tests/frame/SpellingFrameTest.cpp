@@ -69,8 +69,11 @@ protected:
         return themes;
     }
 
-    // The view painted, the words its layouts left waiting checked and painted too.
+    // The dictionaries loaded, the view painted, the words its layouts left waiting checked and
+    // painted too.
     void Settle() {
+        for (int i = 0; i < 500 && frame->Spelling().IsLoading(); ++i) QTest::qWait(10);
+        ASSERT_FALSE(frame->Spelling().IsLoading());
         View().Refresh();
         for (int i = 0; i < 200 && View().Spelling() && View().Spelling()->HasWork(); ++i) QApplication::processEvents();
         QApplication::processEvents();
@@ -156,13 +159,38 @@ TEST_F(SpellingFrame, UnderlinesAGermanARussianAndAnEnglishMisspelling) {
             }
 }
 
-TEST_F(SpellingFrame, CheckSpellingIsRemembered) {
+TEST_F(SpellingFrame, AWordTypedIsUnderlinedOnceTheCaretLeavesIt) {
+    Start();
+    Toggle();
+    const int before = UnderlinePixelsOfDay(2);
+    frame->Context().state->caret = {2, 0, Model().GetRow(2, 0).GetLength()};
+    View().Refresh();
+    View().TakeFocus();
+    // What the event loop does after each key, and nothing else: no other layout is asked for.
+    auto events = [this] {
+        QApplication::processEvents();
+        for (int i = 0; i < 200 && View().Spelling()->HasWork(); ++i) QApplication::processEvents();
+    };
+    QTest::keyClicks(&View(), " wrng");
+    events();
+    EXPECT_EQ(UnderlinePixelsOfDay(2), before) << "the word being typed";
+    QTest::keyClicks(&View(), " ");
+    events();
+    EXPECT_GT(UnderlinePixelsOfDay(2), before) << "no other key needed";
+}
+
+TEST_F(SpellingFrame, CheckSpellingIsRememberedAndTheDictionariesLoadWhileTheWindowShows) {
     Start();
     Toggle();
     EXPECT_TRUE(frame->IsCommandChecked(commands::kCheckSpelling));
     frame.reset();
+    frame = std::make_unique<CMainFrame>(u"", settings, std::make_unique<FakePrompts>());
+    EXPECT_TRUE(frame->Spelling().IsOn());
+    EXPECT_TRUE(frame->Spelling().IsLoading()) << "the window does not wait for the dictionaries";
+    frame.reset();
     Start();
     EXPECT_TRUE(frame->IsCommandChecked(commands::kCheckSpelling));
+    EXPECT_FALSE(frame->Spelling().IsLoading());
     EXPECT_GT(UnderlinePixelsOfDay(2), 0);
     Toggle();
     frame.reset();

@@ -54,6 +54,14 @@ TEST_F(EnchantDictionariesTest, OnlyThePickedLanguagesCount) {
     dictionaries.UseLanguages({"ru_RU"});
     EXPECT_TRUE(dictionaries.Accepts(u"дневник"));
     EXPECT_FALSE(dictionaries.Accepts(u"diary"));
+    // A language kept stays, one added joins, one left out goes.
+    EXPECT_EQ(dictionaries.UseLanguages({"de_DE", "ru_RU"}), (std::vector<std::string>{"de_DE", "ru_RU"}));
+    EXPECT_TRUE(dictionaries.Accepts(u"дневник"));
+    EXPECT_TRUE(dictionaries.Accepts(u"Tagebuch"));
+    dictionaries.UseLanguages({"de_DE"});
+    EXPECT_FALSE(dictionaries.Accepts(u"дневник"));
+    EXPECT_TRUE(dictionaries.Accepts(u"Tagebuch"));
+    EXPECT_EQ(dictionaries.Suggest(u"Tagebuhc").size(), 1u);
 }
 
 TEST_F(EnchantDictionariesTest, SuggestsInEveryLanguageInUse) {
