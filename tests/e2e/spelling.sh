@@ -2,7 +2,8 @@
 # Spelling in the real program: a German, a Russian and an English misspelling are underlined with
 # checking on and not with it off (screenshots compared, the view as before once it is off again); a
 # suggestion chosen with the mouse replaces the word in the saved file with its theme; the Menu key
-# offers "Ignore"; a word added to the dictionary stays right after a restart, where checking is still on.
+# offers "Ignore"; a word added to the dictionary stays right after a restart, where checking is still on;
+# a word typed is underlined once the caret leaves it, not before.
 source "$(dirname "$0")/e2e_lib.sh"
 
 diary="$WORK/spelling.dry"
@@ -116,4 +117,17 @@ mapfile -t lines < <(underlines restarted)
 [ "${#lines[@]}" -eq 1 ] || fail "after the restart expected the Russian word alone underlined, got: ${lines[*]}"
 read -r top _ <<<"${lines[0]}"
 [ $((top - r_top)) -ge -3 ] && [ $((top - r_top)) -le 3 ] || fail "underline after restart at $top, the Russian word at $r_top"
+
+# Typing: the word being typed is not marked until the caret leaves it.
+xdotool mousemove $((e_right + 40)) $((e_top - 8)) click 1
+sleep 0.3
+xdotool key End
+xdotool type --delay 60 " wrng"
+sleep 0.8
+shot typing
+[ "$(underlines typing | wc -l)" -eq 1 ] || fail "the word being typed is underlined: $(underlines typing)"
+xdotool key space
+sleep 0.8
+shot typed
+[ "$(underlines typed | wc -l)" -eq 2 ] || fail "the word typed is not underlined once the caret left it: $(underlines typed)"
 echo "1 passed, 0 failed"
