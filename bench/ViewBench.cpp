@@ -35,17 +35,23 @@ constexpr int kViewHeight = 800;
 // Typed text is taken out again this often, so that the day does not grow with the iterations.
 constexpr int kKeystrokesPerRound = 64;
 
+// A view of the context's diary on screen, with the focus.
+std::unique_ptr<CDiaryView> ShowView(DiaryViewContext& context) {
+    auto view = std::make_unique<CDiaryView>(context, nullptr, nullptr);
+    view->resize(kViewWidth, kViewHeight);
+    view->show();
+    (void)QTest::qWaitForWindowExposed(view.get());
+    view->activateWindow();
+    view->setFocus(Qt::OtherFocusReason);
+    return view;
+}
+
 struct ViewOfADiary {
     ViewOfADiary() {
         context.model = std::make_unique<DiaryModel>(nullptr);
         context.model->Reset(false, true);
         test::GenerateDiary(*context.model, test::DiaryShape{});
-        view = std::make_unique<CDiaryView>(context, nullptr, nullptr);
-        view->resize(kViewWidth, kViewHeight);
-        view->show();
-        (void)QTest::qWaitForWindowExposed(view.get());
-        view->activateWindow();
-        view->setFocus(Qt::OtherFocusReason);
+        view = ShowView(context);
         day = context.model->PageCount() / 2;
         original = context.model->GetPage(day);
         PutCaretInTheMiddle();
@@ -157,12 +163,7 @@ struct ScrollingView {
         context.model = std::make_unique<DiaryModel>(nullptr);
         context.model->Reset(false, true);
         generated = bench::GenerateVocabularyDiary(*context.model, bench::VocabularyShape{});
-        view = std::make_unique<CDiaryView>(context, nullptr, nullptr);
-        view->resize(kViewWidth, kViewHeight);
-        view->show();
-        (void)QTest::qWaitForWindowExposed(view.get());
-        view->activateWindow();
-        view->setFocus(Qt::OtherFocusReason);
+        view = ShowView(context);
     }
 
     void GoToTheStart() {

@@ -53,6 +53,11 @@ CSpellingLanguagesDialog::CSpellingLanguagesDialog(const std::vector<std::string
     connect(buttons_, &QDialogButtonBox::accepted, this, &QDialog::accept);
     connect(buttons_, &QDialogButtonBox::rejected, this, &QDialog::reject);
     connect(list_, &QListWidget::itemChanged, this, &CSpellingLanguagesDialog::UpdateOk);
+    // Room for the usual handful of dictionaries without scrolling.
+    if (list_->count() > 0) {
+        list_->setMinimumHeight(list_->sizeHintForRow(0) * std::clamp(list_->count(), 4, 10) + 2 * list_->frameWidth());
+        list_->setMinimumWidth(list_->sizeHintForColumn(0) + 4 * list_->frameWidth() + 24);
+    }
     UpdateOk();
 }
 

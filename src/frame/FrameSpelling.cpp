@@ -12,19 +12,6 @@
 #include <QMetaObject>
 
 namespace veldrin {
-namespace {
-
-std::string CodeOf(Language language) {
-    switch (language) {
-    case Language::German: return "de";
-    case Language::Russian: return "ru";
-    case Language::English: break;
-    }
-    return "en";
-}
-
-}  // namespace
-
 // Opening the dictionaries takes a tenth of a second or more: at start-up the window is shown meanwhile.
 FrameSpelling::FrameSpelling(DiaryViewContext& context, SettingsStore& settings, std::function<void()> ready)
     : context_(context), settings_(settings), ready_(std::move(ready)) {
@@ -47,7 +34,7 @@ std::string FrameSpelling::PersonalListPath() { return SpellingFolder() + "/pers
 FrameSpelling::Wanted FrameSpelling::WantedLanguages() const {
     Wanted wanted;
     wanted.stored = settings_.LoadSpellingLanguages(wanted.languages);
-    wanted.interfaceLanguage = CodeOf(UiLanguage());
+    wanted.interfaceLanguage = LanguageCode(UiLanguage());
     wanted.locale = QLocale::system().name().toStdString();
     return wanted;
 }

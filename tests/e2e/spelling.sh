@@ -22,12 +22,19 @@ red="rgb(235,40,40)"
 shot() { import -window root "$WORK/$1.png"; }
 
 # The stretches of underline on a screenshot, one line each top to bottom: "top bottom left right".
+# The screenshot is shrunk to one column to find the rows with underline, and each stretch to one row
+# to find its columns: far quicker than reading every pixel.
 underlines() {
-  convert "$WORK/$1.png" -fill black +opaque "$red" txt:- |
-    awk -F'[,: ]+' '/#EB2828/ { print $2, $1 }' | sort -n -k1,1 -k2,2 |
-    awk 'NR == 1 || $1 > bottom + 6 { if (NR > 1) print top, bottom, left, right; top = $1; left = $2; right = $2 }
-         { bottom = $1; if ($2 < left) left = $2; if ($2 > right) right = $2 }
-         END { if (NR > 0) print top, bottom, left, right }'
+  local mask="$WORK/$1-mask.png" top bottom left right
+  convert "$WORK/$1.png" -fill black +opaque "$red" -fill white -opaque "$red" -colorspace gray "$mask"
+  convert "$mask" -scale "1x$(identify -format %h "$mask")!" -depth 16 txt:- |
+    awk -F'[,: ()]+' 'NR > 1 && $3 > 0 { print $2 }' |
+    awk 'NR == 1 || $1 > bottom + 6 { if (NR > 1) print top, bottom; top = $1 } { bottom = $1 } END { if (NR > 0) print top, bottom }' |
+    while read -r top bottom; do
+      read -r left right < <(convert "$mask" -crop "x$((bottom - top + 1))+0+$top" +repage -scale "$(identify -format %w "$mask")x1!" \
+        -depth 16 txt:- | awk -F'[,: ()]+' 'NR > 1 && $3 > 0 { if (left == "") left = $1; right = $1 } END { print left, right }')
+      echo "$top $bottom $left $right"
+    done
 }
 
 # Pixels that differ between two screenshots within the rows from $3 to $4.
@@ -109,6 +116,7 @@ kill -0 "$pid" 2>/dev/null && fail "the program did not end"
 
 # After a restart: checking still on, the added word right, the ignored one underlined again.
 start_veldrin "$diary"
+pid=$LAST_PID
 frame="$(wait_window "^$diary\$")"
 focus "$frame"
 sleep 1.2
@@ -130,4 +138,6 @@ xdotool key space
 sleep 0.8
 shot typed
 [ "$(underlines typed | wc -l)" -eq 2 ] || fail "the word typed is not underlined once the caret left it: $(underlines typed)"
+# What was typed is not kept: the save question would keep the program from ending.
+kill -KILL "$pid"
 echo "1 passed, 0 failed"
