@@ -38,6 +38,8 @@ void DiaryEditor::DayEdited(int day) {
 
 void DiaryEditor::ReplaceText(const EditorPosition& start, int length, std::u16string_view text) {
     LogDebug("DiaryEditor::ReplaceText");
+    if (start.day < 0 || start.day >= Model().PageCount() || start.row < 0 || start.row >= Model().GetPage(start.day).RowCount())
+        return;
     DiaryRow& row = Model().GetRow(start.day, start.row);
     if (length <= 0 || start.column < 0 || start.column + length > row.GetLength() || text.empty()) return;
     std::vector<int> themes;

@@ -244,6 +244,8 @@ TEST_F(Spelling, AReplacementOutsideTheRowChangesNothing) {
     Show(kWidth, kHeight);
     editor.ReplaceText({0, 0, 2}, 9, u"morning");
     editor.ReplaceText({0, 0, 2}, 0, u"morning");
+    editor.ReplaceText({0, 1, 2}, 6, u"morning");
+    editor.ReplaceText({3, 0, 2}, 6, u"morning");
     EXPECT_EQ(Text(Model().GetRow(0, 0)), "a mornin\r");
     EXPECT_FALSE(Model().modified);
 }

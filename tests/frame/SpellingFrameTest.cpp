@@ -13,6 +13,8 @@
 #include "layout/ViewFormatter.h"
 #include "settings/SettingsStore.h"
 #include "spelling/SpellChecker.h"
+#include "storage/UserFolders.h"
+#include "text/StringIds.h"
 #include "view/CDiaryView.h"
 
 #include <QAction>
@@ -25,6 +27,7 @@
 
 #include <gtest/gtest.h>
 
+#include <filesystem>
 #include <fstream>
 
 namespace veldrin::test {
@@ -276,6 +279,26 @@ TEST_F(SpellingFrame, AnAddedWordStaysRightAfterARestart) {
     Start();
     EXPECT_EQ(UnderlinePixelsOfDay(1), 0);
     EXPECT_GT(UnderlinePixelsOfDay(2), 0);
+}
+
+TEST_F(SpellingFrame, AWordThatCannotBeKeptIsReported) {
+    // A file where the folder of the personal word list belongs.
+    const std::filesystem::path folder = SpellingFolder();
+    const std::filesystem::path aside = folder.string() + ".aside";
+    std::filesystem::remove_all(aside);
+    if (std::filesystem::exists(folder)) std::filesystem::rename(folder, aside);
+    std::filesystem::create_directories(folder.parent_path());
+    std::ofstream(folder.string()) << "not a folder";
+    Start();
+    Toggle();
+    ActionTitled(*frame->ContextMenuAt(PointOf(2, 28), false), "&Add to Dictionary")->trigger();
+    Settle();
+    const auto& shown = dynamic_cast<FakePrompts&>(frame->Dialogs()).shown;
+    EXPECT_EQ(shown, std::vector<std::string>{"error " + std::to_string(strings::kSpellingAddFailed)});
+    EXPECT_GT(UnderlinePixelsOfDay(2), 0);
+    frame.reset();
+    std::filesystem::remove(folder);
+    if (std::filesystem::exists(aside)) std::filesystem::rename(aside, folder);
 }
 
 TEST_F(SpellingFrame, AnIgnoredWordIsRightUntilTheProgramCloses) {
