@@ -19,6 +19,8 @@ packages=(
   cups cups-client printer-driver-cups-pdf
   # tests of the Markdown export: GitHub's renderer reads what it wrote
   cmark-gfm
+  # spelling: Enchant over Hunspell, the dictionaries the diary is written in
+  libenchant-2-dev hunspell-en-us hunspell-de-de hunspell-ru
   # packaging and desktop integration: CPack's DEB generator runs dpkg-shlibdeps and `file`
   dpkg-dev file lintian shared-mime-info desktop-file-utils libglib2.0-bin
   # encrypted diaries: key derivation and authenticated encryption, the password strength hint
@@ -27,7 +29,7 @@ packages=(
   dbus-daemon at-spi2-core python3-pyatspi
   # one diary on two machines: fast file and day hashes; a real sync engine for its end-to-end test
   libxxhash-dev syncthing
-  # statistics: Unicode word boundaries (ICU); the end-to-end test's own count of words (python3-regex)
+  # Unicode word boundaries for statistics and spelling (ICU); the statistics test's own count (python3-regex)
   libicu-dev python3-regex
 )
 

@@ -404,8 +404,29 @@ constexpr StringEntry kEntries[] = {
     {5526, u"pink", u"Rosa", u"розовый"},
     {5527, u"ice blue", u"Eisblau", u"бледно-голубой"},
 
+    // Spelling: the View menu's items, the context menu's corrections (mnemonics clear of Cut, Copy and
+    // Paste), the languages dialog
+    {5600, u"Chec&k Spelling", u"&Rechtschreibung prüfen", u"Проверять о&рфографию"},
+    {5601, u"Spelling &Languages…", u"Rechtschreibspr&achen…", u"&Языки проверки…"},
+    {5602, u"&Add to Dictionary", u"Zum Wörterbuch &hinzufügen", u"&Добавить в словарь"},
+    {5603, u"&Ignore", u"Ig&norieren", u"&Пропустить"},
+    {5604, u"(no suggestions)", u"(keine Vorschläge)", u"(нет вариантов)"},
+    {5605, u"Spelling Languages", u"Rechtschreibsprachen", u"Языки проверки орфографии"},
+    {5606, u"A word counts as right when one of the languages ticked here knows it.",
+     u"Ein Wort gilt als richtig, wenn eine der hier angekreuzten Sprachen es kennt.",
+     u"Слово считается правильным, если его знает хотя бы один из отмеченных здесь языков."},
+    {5607, u"No spelling dictionaries are installed. Install the Hunspell dictionaries of your languages "
+           u"(hunspell-en-us, hunspell-de-de, hunspell-ru, …) and start Veldrin again.",
+     u"Es sind keine Wörterbücher für die Rechtschreibprüfung installiert. Installieren Sie die Hunspell-Wörterbücher "
+     u"Ihrer Sprachen (hunspell-de-de, hunspell-en-us, hunspell-ru, …) und starten Sie Veldrin neu.",
+     u"Словари для проверки орфографии не установлены. Установите словари Hunspell для ваших языков "
+     u"(hunspell-ru, hunspell-en-us, hunspell-de-de, …) и перезапустите Veldrin."},
+    {5608, u"The word could not be added to the personal dictionary: its file cannot be written.",
+     u"Das Wort konnte nicht in das persönliche Wörterbuch aufgenommen werden: Seine Datei lässt sich nicht schreiben.",
+     u"Не удалось добавить слово в личный словарь: его файл недоступен для записи."},
+    {5609, u"%1 (%2)", u"%1 (%2)", u"%1 (%2)"},
     // File > Import: other diaries read and merged into the open one
-    {5700, u"&Import...", u"&Importieren...", u"&Импорт..."},
+    {5700, u"&Import...", u"&Importieren...", u"Импор&т..."},
     {5701, u"Import", u"Importieren", u"Импорт"},
     {5702, u"&Format:", u"&Format:", u"&Формат:"},
     {5703, u"F&rom:", u"&Aus:", u"&Откуда:"},

@@ -32,7 +32,27 @@ void DiaryEditor::DayEdited(int day) {
     page.formattedWidth = 0;
     page.modified = true;
     Model().modified = true;
+    ++edits_;
     UpdateTitle();
+}
+
+void DiaryEditor::ReplaceText(const EditorPosition& start, int length, std::u16string_view text) {
+    LogDebug("DiaryEditor::ReplaceText");
+    if (start.day < 0 || start.day >= Model().PageCount() || start.row < 0 || start.row >= Model().GetPage(start.day).RowCount())
+        return;
+    DiaryRow& row = Model().GetRow(start.day, start.row);
+    if (length <= 0 || start.column < 0 || start.column + length > row.GetLength() || text.empty()) return;
+    std::vector<int> themes;
+    for (int i = 0; i < static_cast<int>(text.size()); ++i) themes.push_back(row.KeyIdAt(start.column + std::min(i, length - 1)));
+    row.EraseText(start.column, length);
+    for (int i = 0; i < static_cast<int>(text.size()); ++i) {
+        row.InsertCharAt(start.column + i, text[static_cast<std::size_t>(i)]);
+        row.SetKeyId(start.column + i, themes[static_cast<std::size_t>(i)]);
+    }
+    row.formattedWidth = 0;
+    TextSelection::Clear(State());
+    State().caret = {start.day, start.row, start.column + static_cast<int>(text.size())};
+    DayEdited(start.day);
 }
 
 void DiaryEditor::InsertChar(char16_t ch) {

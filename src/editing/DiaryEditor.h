@@ -4,6 +4,7 @@
 
 #include "state/DiaryViewContext.h"
 
+#include <cstdint>
 #include <string>
 #include <string_view>
 
@@ -41,6 +42,12 @@ public:
     void MarkAllModified();
     void ResetModified();
     void DayEdited(int day);
+    // How many edits this editor has made: what shows the word being typed from a mere caret move.
+    std::uint64_t EditCount() const { return edits_; }
+    // Puts text in place of the length characters from start, within one row: each new character takes
+    // the theme of the one it stands for (those beyond the old word the last one's), the caret goes after
+    // it and the selection goes.
+    void ReplaceText(const EditorPosition& start, int length, std::u16string_view text);
     void ClampCaretToDiary();
     char16_t CharAtCaret() const;
 
@@ -60,6 +67,7 @@ private:
     FrameTitle* frameTitle_;
     Clipboard* clipboard_;
     DiaryViewContext& context_;
+    std::uint64_t edits_ = 0;
 };
 
 }  // namespace veldrin

@@ -16,6 +16,7 @@
 #include "frame/CommandIds.h"
 #include "frame/DiarySync.h"
 #include "frame/FileCommand.h"
+#include "frame/FrameSpelling.h"
 #include "frame/Prompts.h"
 #include "frame/QtPrompts.h"
 #include "frame/RecoveryController.h"
@@ -97,6 +98,7 @@ CMainFrame::CMainFrame(std::u16string commandLineFile, SettingsStore& settings, 
     InstallImport();
     SetUpKeyboardPaths();
     InstallOverview();
+    InstallSpelling();
     SetChecked(commands::kViewRibbon, true);
     SetChecked(commands::kViewGroupToolbox, false);
     SetEnabled(commands::kCloseView, false);
@@ -651,7 +653,7 @@ void CMainFrame::OnContextMenu(const QPoint& global, bool fromKeyboard) {
     }
     if (!m_view->IsPointInTextArea(at)) return;
     ApplyCommandStates();
-    m_contextmenu->popup(at);
+    ContextMenuAt(m_view->mapFromGlobal(at), fromKeyboard)->popup(at);
 }
 
 }  // namespace veldrin

@@ -14,6 +14,7 @@
 #include <map>
 #include <memory>
 #include <string>
+#include <vector>
 
 class QAction;
 class QComboBox;
@@ -33,6 +34,8 @@ class CImportDialog;
 class CRibbonBar;
 class DiaryBackups;
 class DiarySync;
+class FrameSpelling;
+struct MisspelledWord;
 class FrameFileCommands;
 class KeyboardPaths;
 class FrameOverview;
@@ -90,6 +93,15 @@ public:
     std::function<bool(ExportRequest&)> exportDialog;
     // Runs the "Import" dialog instead of showing it modally (tests): true for Import. exec() when empty.
     std::function<bool(CImportDialog&)> importDialog;
+    // Answers the "Spelling Languages" dialog instead of showing it (tests): given the languages in use,
+    // it leaves those picked and returns whether OK was chosen. The dialog when empty.
+    std::function<bool(std::vector<std::string>&)> spellingLanguagesDialog;
+    // Spelling: on or off, the dictionaries and the marks on screen.
+    FrameSpelling& Spelling() { return *m_spelling; }
+    // The context menu the view would show for the point in view coordinates (a right click there, or
+    // the caret's point from the keyboard): the corrections of a misspelled word above the edit commands,
+    // or the edit commands alone. The frame owns it; a menu with corrections goes when it closes.
+    QMenu* ContextMenuAt(const QPoint& viewPoint, bool fromKeyboard);
     static int ZoomOfIndex(int index);
     // The zoom list's next larger (direction > 0) or smaller (direction < 0) value after percent, which
     // need not be in the list; percent itself at the end of the list.
@@ -229,6 +241,14 @@ private:
     void SetUpKeyboardPaths();
     void OnPageColours(int choice);
     void ApplyPageColours();
+    // Spelling: View > Check Spelling and Spelling Languages, and the corrections in the context menu.
+    void InstallSpelling();
+    void OnCheckSpelling();
+    void OnSpellingLanguages();
+    bool AskSpellingLanguages(std::vector<std::string>& languages);
+    QMenu* SpellingMenuFor(const MisspelledWord& word);
+    void ReplaceMisspelling(const MisspelledWord& word, const std::u16string& replacement);
+    void AddToDictionary(const std::u16string& word);
 
     std::u16string m_commandlinefile;
     SettingsStore& m_settings;
@@ -259,6 +279,7 @@ private:
     CExportNotice* m_exportNotice = nullptr;
     int m_pagecolours = 0;  // View > Page colours: 0 light, 1 dark, 2 following the desktop
     FrameOverview* m_overview = nullptr;
+    std::unique_ptr<FrameSpelling> m_spelling;
 
     struct CommandEntry {
         QAction* action = nullptr;

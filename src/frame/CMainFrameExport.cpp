@@ -27,15 +27,6 @@
 namespace veldrin {
 namespace {
 
-std::string LanguageCode() {
-    switch (UiLanguage()) {
-    case Language::German: return "de";
-    case Language::Russian: return "ru";
-    case Language::English: break;
-    }
-    return "en";
-}
-
 // The diary's file name without ".dry"; "New Diary" for a diary never saved.
 std::u16string DiaryTitle(const DiaryModel& diary) {
     if (!diary.hasFileName) return ResourceString(strings::kNewDiary).Text();
@@ -100,7 +91,7 @@ void CMainFrame::OnFileExport() {
     options.format = request.format;
     options.title = DiaryTitle(diary);
     options.dateText = [&desktop](const CalendarDate& date) { return desktop.ShortDate(date); };
-    options.language = LanguageCode();
+    options.language = std::string(LanguageCode(UiLanguage()));
     std::string error;
     if (!WriteExportFile(Utf16ToUtf8(*path), ExportDiary(*exported, options), error)) {
         LogError("Export to \"$0\" failed: $1", Utf16ToUtf8(*path), error);

@@ -54,6 +54,9 @@ inline constexpr int kFileImport = 6140;
 // View > "Statistics..." and the "This Day in Past Years" pane.
 inline constexpr int kViewStatistics = 6160;
 inline constexpr int kViewPastYears = 6161;
+// View > Check Spelling and Spelling Languages.
+inline constexpr int kCheckSpelling = 6120;
+inline constexpr int kSpellingLanguages = 6121;
 // 600 + theme id: make that theme the marking theme and mark the selection.
 inline constexpr int kFirstTheme = 600;
 inline constexpr int kLastTheme = 700;

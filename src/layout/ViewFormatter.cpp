@@ -140,6 +140,9 @@ public:
         for (const char16_t unit : text) Mix(unit);
     }
     void FillRect(const Rect& rect, ColorRef colour) override { Mix(2, rect.left, rect.top, rect.right, rect.bottom, colour); }
+    void DrawWavyLine(const Rect& area, ColorRef colour) override {
+        Mix(3, area.left, area.top, area.right, area.bottom, colour);
+    }
 
 private:
     static constexpr std::uint64_t kOffsetBasis = 14695981039346656037ULL;
@@ -443,6 +446,7 @@ void ViewFormatter::DoRecalcView() {
     EditorState& state = *context_.state;
     ClampViewTop();
     if (highlights_) highlights_->BeginLayout();
+    if (underlines_ && screen_) underlines_->BeginLayout();
     state.lastVisible = state.viewTop;
     lastLaidOut_ = state.viewTop;
     layout_.clear();
@@ -712,11 +716,25 @@ void ViewFormatter::DrawRow(DiaryRow& row, const Rect& textRect, const SurfaceFo
             target_->TextOut(x0 + extentAt(s), y, display.substr(static_cast<std::size_t>(s), static_cast<std::size_t>(length)));
             s += length;
         }
+        DrawUnderlines(row, x0, day, rowIndex, y);
     }
     if (y + lineStep < textRect.bottom) {
         state.lastVisible = {day, rowIndex, 0};
         lastLaidOut_ = {day, rowIndex, 0};
     }
+}
+
+// Over the row's text, after all of it: a run drawn later would cover the line with its cell.
+void ViewFormatter::DrawUnderlines(const DiaryRow& row, int x0, int day, int rowIndex, int y) {
+    if (!underlines_ || !screen_) return;
+    underlineRanges_.clear();
+    underlines_->RangesInRow(*context_.model, day, rowIndex, underlineRanges_);
+    if (underlineRanges_.empty()) return;
+    const int height = std::max(2, MulDiv(kUnderlineHeightAt96, target_->DpiY(), 96));
+    const int top = y + context_.state->lineHeight - height / 2;
+    for (const ColumnRange& range : underlineRanges_)
+        target_->DrawWavyLine({x0 + row.ExtentAt(range.start), top, x0 + row.ExtentAt(range.end), top + height},
+                              kUnderlineColour);
 }
 
 void ViewFormatter::DoPaint(ViewWindow& window) {

@@ -65,6 +65,9 @@ public:
     // The colours of the page; the light page unless set. Set before the first layout.
     void SetPageColours(const PageColours& colours) { colours_ = colours; }
     const PageColours& Colours() const { return colours_; }
+    // Words underlined with a wavy line on screen (misspelled words), never on paper; none when null.
+    // underlines must outlive the formatter or be reset first.
+    void SetRowUnderlines(RowHighlights* underlines) { underlines_ = underlines; }
 
     // The last header or row drawn completely by the last layout, before a header is raised to its
     // day's first row: a row of that day is not positioned when this names the header.
@@ -103,6 +106,10 @@ public:
     static constexpr int kSelectedEmptyLineMarker = 15;
     // Behind highlighted characters on the light page: a quiet yellow that no theme uses.
     static constexpr ColorRef kHighlightColour = 0xA0F3FF;
+    // The wavy line under misspelled words: a red that reads on white, on the themes' colours and on
+    // a dark page alike.
+    static constexpr ColorRef kUnderlineColour = 0x2828EB;
+    static constexpr int kUnderlineHeightAt96 = 3;
 
 private:
     // A header (row -1) or a row placed by the layout, and the strip [top, bottom) of the picture it
@@ -130,6 +137,7 @@ private:
     void SignBands(const Rect& text, const Rect& headerArea, int step);
     void RedrawChangedBands(const Rect& text, const Rect& headerArea, int step);
     void AddChangedArea(int top, int bottom);
+    void DrawUnderlines(const DiaryRow& row, int x0, int day, int rowIndex, int y);
 
     Rect clientRect_;
     Surface& surface_;
@@ -141,6 +149,8 @@ private:
     RowHighlights* highlights_ = nullptr;
     PageColours colours_;
     std::vector<ColumnRange> highlightRanges_;
+    RowHighlights* underlines_ = nullptr;
+    std::vector<ColumnRange> underlineRanges_;
     std::unique_ptr<SurfaceFont> textFont_;
     std::unique_ptr<SurfaceFont> headerFont_;
     int headerHeight_ = -1;

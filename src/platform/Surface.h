@@ -60,6 +60,12 @@ public:
     // background colour; the characters line up with the extents MeasureText gives.
     virtual void TextOut(int x, int y, std::u16string_view text) = 0;
     virtual void FillRect(const Rect& rect, ColorRef colour) = 0;
+    // A wavy line across area, as high as area, over what is drawn there: the mark of a misspelled word
+    // on screen. A surface with no use for it (paper) draws nothing.
+    virtual void DrawWavyLine(const Rect& area, ColorRef colour) {
+        (void)area;
+        (void)colour;
+    }
     // Drawing reaches only rect until ClearClip. A surface that cannot clip draws everything.
     virtual void ClipTo(const Rect& rect) { (void)rect; }
     virtual void ClearClip() {}

@@ -21,6 +21,8 @@ constexpr const char* kLastFileBytesValue = "lastfilebytes";
 constexpr const char* kFindMatchDiacriticsValue = "FindMatchDiacritics";
 constexpr const char* kPageColoursValue = "PageColours";
 constexpr int kPageColourChoices = 3;
+constexpr const char* kSpellCheckValue = "SpellCheck";
+constexpr const char* kSpellingLanguagesValue = "SpellingLanguages";
 
 // The placement's two parts travel as one byte array in a fixed stream version, so that a newer Qt reads it.
 constexpr QDataStream::Version kPlacementStreamVersion = QDataStream::Qt_6_0;
@@ -160,6 +162,43 @@ bool SettingsStore::LoadPageColours(int& choice) const {
     const std::optional<int> stored = ReadInteger(OpenStore(filePath_), kPageColoursValue);
     if (!stored || *stored < 0 || *stored >= kPageColourChoices) return false;
     choice = *stored;
+    return true;
+}
+
+bool SettingsStore::SaveSpellChecking(bool on) {
+    QSettings settings = OpenStore(filePath_);
+    WriteInteger(settings, kSpellCheckValue, on ? 1 : 0);
+    return Written(settings);
+}
+
+bool SettingsStore::LoadSpellChecking(bool& on) const {
+    const std::optional<int> stored = ReadInteger(OpenStore(filePath_), kSpellCheckValue);
+    if (!stored || (*stored != 0 && *stored != 1)) return false;
+    on = *stored == 1;
+    return true;
+}
+
+// One text with the tags between commas: QSettings would write a list of one as a plain text, and read
+// it back as one.
+bool SettingsStore::SaveSpellingLanguages(const std::vector<std::string>& tags) {
+    QStringList list;
+    for (const std::string& tag : tags) list.append(QString::fromStdString(tag));
+    QSettings settings = OpenStore(filePath_);
+    settings.setValue(kSpellingLanguagesValue, list.join(QLatin1Char(',')));
+    return Written(settings);
+}
+
+bool SettingsStore::LoadSpellingLanguages(std::vector<std::string>& tags) const {
+    const QVariant value = OpenStore(filePath_).value(kSpellingLanguagesValue);
+    QStringList list;
+    // Written by hand without quotes, the commas make a list of the value.
+    if (value.typeId() == QMetaType::QStringList) list = value.toStringList();
+    else if (value.typeId() == QMetaType::QString) list = value.toString().split(QLatin1Char(','), Qt::SkipEmptyParts);
+    else return false;
+    std::vector<std::string> stored;
+    for (const QString& tag : list)
+        if (!tag.trimmed().isEmpty()) stored.push_back(tag.trimmed().toStdString());
+    tags = std::move(stored);
     return true;
 }
 

@@ -1,5 +1,5 @@
-// The per-user settings: zoom, main window placement, the two splitters of the main window and the last
-// saved diary, kept in the INI file "<config folder>/Veldrin/Veldrin.conf". Every operation opens the file
+// The per-user settings: zoom, main window placement, the two splitters of the main window, the last
+// saved diary and spelling, kept in the INI file "<config folder>/Veldrin/Veldrin.conf". Every operation opens the file
 // afresh (QSettings only reuses its reading of a file whose size and time stamp are unchanged), so nothing
 // is cached between the moments the program reads and writes. A missing value or one of the wrong type
 // counts as absent and the caller keeps its default. Nothing is shown and nothing is logged.
@@ -9,6 +9,7 @@
 #include <QString>
 
 #include <string>
+#include <vector>
 
 namespace veldrin {
 
@@ -59,6 +60,12 @@ public:
     // Whether a pane the user shows and hides was shown (name "PastYearsPane"), stored as 1 or 0.
     bool SavePaneShown(const QString& name, bool shown);
     bool LoadPaneShown(const QString& name, bool& shown) const;
+    // Spelling: checking on or off, and the languages picked, as dictionary tags ("de_DE"). Nothing
+    // stored leaves the values unchanged and gives false.
+    bool SaveSpellChecking(bool on);
+    bool LoadSpellChecking(bool& on) const;
+    bool SaveSpellingLanguages(const std::vector<std::string>& tags);
+    bool LoadSpellingLanguages(std::vector<std::string>& tags) const;
 
     // Leaves name unchanged when nothing is stored; true when name ends up non-empty.
     bool GetLastFile(std::u16string& name) const;

@@ -63,6 +63,8 @@ std::string RecoveryFolder() { return BaseFolder("XDG_STATE_HOME", ".local/state
 
 std::string BackupFolder() { return BaseFolder("XDG_DATA_HOME", ".local/share") + "/Veldrin/backups"; }
 
+std::string SpellingFolder() { return BaseFolder("XDG_DATA_HOME", ".local/share") + "/Veldrin/spelling"; }
+
 bool EnsureFolder(const std::string& folder) {
     if (folder.empty()) return false;
     struct stat info {};

@@ -1,5 +1,5 @@
 // Where the program keeps per-user files of its own, following the XDG base directories: recovery
-// files under the state folder, backups under the data folder.
+// files under the state folder, backups and the personal word list under the data folder.
 #pragma once
 
 #include <string>
@@ -12,6 +12,9 @@ std::string RecoveryFolder();
 // $XDG_DATA_HOME/Veldrin/backups when that variable is an absolute path, else
 // $HOME/.local/share/Veldrin/backups.
 std::string BackupFolder();
+// $XDG_DATA_HOME/Veldrin/spelling when that variable is an absolute path, else
+// $HOME/.local/share/Veldrin/spelling: the personal word list.
+std::string SpellingFolder();
 
 // Creates the folder and any missing parents, new ones readable by the user only. True when the
 // folder exists afterwards.

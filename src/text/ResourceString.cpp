@@ -36,6 +36,15 @@ bool HasNonSeparator(std::string_view list) { return list.find_first_not_of(':')
 
 }  // namespace
 
+std::string_view LanguageCode(Language language) {
+    switch (language) {
+    case Language::German: return "de";
+    case Language::Russian: return "ru";
+    case Language::English: break;
+    }
+    return "en";
+}
+
 Language LanguageFromEnvironment() {
     if (const char* list = std::getenv("LANGUAGE"); list != nullptr && HasNonSeparator(list))
         return LanguageOfPreferenceList(list);

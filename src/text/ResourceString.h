@@ -14,6 +14,8 @@ Language LanguageFromEnvironment();
 
 // The language every ResourceString is taken in; starts as LanguageFromEnvironment().
 Language UiLanguage();
+// The language's ISO 639-1 code: "en", "de" or "ru".
+std::string_view LanguageCode(Language language);
 void SetUiLanguage(Language language);
 
 // The text of a string id in the given language; empty when the id has no text.

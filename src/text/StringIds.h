@@ -264,6 +264,17 @@ inline constexpr int kAccessibleScrollBar = 5519;
 // The eight theme colours' names, in the order of the colour table.
 inline constexpr int kColourNames[] = {5520, 5521, 5522, 5523, 5524, 5525, 5526, 5527};
 
+// Spelling: View > Check Spelling and Spelling Languages, the context menu's corrections, the languages dialog
+inline constexpr int kMenuCheckSpelling = 5600;
+inline constexpr int kMenuSpellingLanguages = 5601;
+inline constexpr int kSpellingAddToDictionary = 5602;
+inline constexpr int kSpellingIgnore = 5603;
+inline constexpr int kSpellingNoSuggestions = 5604;
+inline constexpr int kSpellingLanguagesCaption = 5605;
+inline constexpr int kSpellingLanguagesHint = 5606;
+inline constexpr int kSpellingNoDictionaries = 5607;
+inline constexpr int kSpellingAddFailed = 5608;
+inline constexpr int kSpellingLanguageName = 5609;  // "%1" is the language, "%2" the country
 // File > Import: other diaries read and merged into the open one
 inline constexpr int kMenuImport = 5700;
 inline constexpr int kImportDialogCaption = 5701;

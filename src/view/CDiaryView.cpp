@@ -8,6 +8,7 @@
 #include "editing/KeyboardHandler.h"
 #include "editing/MouseHandler.h"
 #include "editing/ScrollerCommand.h"
+#include "editing/SpellingMarks.h"
 #include "state/TextSelection.h"
 #include "editing/ViewCommand.h"
 #include "layout/ViewFormatter.h"
@@ -92,6 +93,7 @@ CDiaryView::CDiaryView(DiaryViewContext& context, FrameTitle* frameTitle, FileCo
 }
 
 CDiaryView::~CDiaryView() {
+    if (spelling_) spelling_->workWaiting = nullptr;
     // The context outlives the view: it must not keep pointers into it.
     context_.scroller = nullptr;
     context_.editor = nullptr;
@@ -181,6 +183,7 @@ void CDiaryView::CreateFormatter() {
     context_.formatter = std::make_unique<ViewFormatter>(client, *surface_, true, context_, true, desktop_.get());
     context_.formatter->SetRowHighlights(rowHighlights_);
     context_.formatter->SetPageColours(pageColours_);
+    context_.formatter->SetRowUnderlines(spelling_);
     pictureFresh_ = false;
 }
 
@@ -194,6 +197,32 @@ void CDiaryView::SetPageColours(const PageColours& colours) {
 void CDiaryView::SetRowHighlights(RowHighlights* highlights) {
     rowHighlights_ = highlights;
     if (context_.formatter) context_.formatter->SetRowHighlights(highlights);
+}
+
+void CDiaryView::SetSpellingMarks(SpellingMarks* marks) {
+    if (spelling_) spelling_->workWaiting = nullptr;
+    spelling_ = marks;
+    if (context_.formatter) context_.formatter->SetRowUnderlines(marks);
+    if (!spellingWork_) {
+        spellingWork_ = new QTimer(this);
+        spellingWork_->setInterval(0);
+        connect(spellingWork_, &QTimer::timeout, this, &CDiaryView::DoSpellingWork);
+    }
+    if (!marks) {
+        spellingWork_->stop();
+        return;
+    }
+    marks->workWaiting = [this] { spellingWork_->start(); };
+}
+
+// A slice at a time between the user's events; the rows whose words got their verdicts are painted anew.
+void CDiaryView::DoSpellingWork() {
+    constexpr auto kSlice = std::chrono::milliseconds(8);
+    const bool more = spelling_ && spelling_->Work(SpellingMarks::Clock::now() + kSlice);
+    if (!more) spellingWork_->stop();
+    // Only marks change: the caret stays as it is.
+    if (spelling_ && spelling_->TakeChanged() && created_)
+        RunViewCommand(context_, ViewCommand::kRecalcAndPaint, static_cast<ViewWindow&>(*this));
 }
 
 void CDiaryView::DoRecalcView() {
@@ -349,7 +378,24 @@ QPoint CDiaryView::CaretPoint() const {
     return {static_cast<int>(caret_->X() / scale), static_cast<int>(caret_->Y() / scale)};
 }
 
+bool CDiaryView::PositionAt(const QPoint& viewPoint, EditorPosition& position) const {
+    if (!context_.formatter) return false;
+    const QPoint at = ToDevice(viewPoint);
+    const Rect text = context_.formatter->CalculateTextRect();
+    const int x = at.x() - text.left;
+    if (x < 0 || !mouse_->HitTest(x, at.y(), position)) return false;
+    const DiaryRow& row = context_.model->GetRow(position.day, position.row);
+    return at.y() < row.top + context_.formatter->GetLineStep() && x <= row.ExtentAt(row.GetLength());
+}
+
 // ---------------------------------------------------------------- entry points
+
+void CDiaryView::ReplaceText(const EditorPosition& start, int length, std::u16string_view text) {
+    if (context_.readOnly) return;
+    editor_->ReplaceText(start, length, text);
+    RunViewCommand(context_, ViewCommand::kReformatDay, start.day);
+    Refresh();
+}
 
 void CDiaryView::MarkWithTheme() {
     if (!context_.readOnly) RunEditorCommand(context_, EditorCommand::kMarkSelection);

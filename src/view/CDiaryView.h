@@ -10,6 +10,7 @@
 
 #include <QBasicTimer>
 #include <QImage>
+#include <QTimer>
 #include <QWidget>
 
 #include <memory>
@@ -30,6 +31,7 @@ class QtClipboard;
 class QtDesktop;
 class QtSurface;
 class RowHighlights;
+class SpellingMarks;
 
 class CDiaryView : public QWidget, public ViewWindow, public CaretHost {
     Q_OBJECT
@@ -59,6 +61,12 @@ public:
     void PlaceCalendarAt(const QPoint& viewPoint);
     // The caret's pixel position in view coordinates (for the context menu from the keyboard).
     QPoint CaretPoint() const;
+    // The caret position of the character under a point in view coordinates; false when the point is
+    // not on a row's text.
+    bool PositionAt(const QPoint& viewPoint, EditorPosition& position) const;
+    // Puts text in place of the length characters from start within one row (see DiaryEditor::ReplaceText)
+    // and shows it; nothing in a read-only diary.
+    void ReplaceText(const EditorPosition& start, int length, std::u16string_view text);
     // Marks painted behind characters by every formatter of this view (the matches of a search);
     // null for none. highlights must outlive the view or be reset first.
     void SetRowHighlights(RowHighlights* highlights);
@@ -78,6 +86,11 @@ public:
     // In device pixels of the picture; empty, or -1, off the screen.
     QRect CharacterRectOnPicture(int offset) const;
     int OffsetAtPicturePoint(const QPoint& point) const;
+    // The misspelled words every formatter of this view underlines on screen; null for none. The view
+    // checks the words a layout left waiting while the event loop is idle, and paints them. marks must
+    // outlive the view or be reset first.
+    void SetSpellingMarks(SpellingMarks* marks);
+    SpellingMarks* Spelling() const { return spelling_; }
 
     // Entry points for the frame.
     void MarkWithTheme();
@@ -160,6 +173,7 @@ private:
     void ShowPosition(const EditorPosition& position);
     void FocusShownCalendar(CDiaryDatePicker& picker);
     static bool MayChangeText(const QKeyEvent& event);
+    void DoSpellingWork();
 
     DiaryViewContext& context_;
     FrameTitle* frameTitle_;
@@ -177,6 +191,8 @@ private:
     std::unique_ptr<QtSurface> surface_;
     RowHighlights* rowHighlights_ = nullptr;
     PageColours pageColours_;
+    SpellingMarks* spelling_ = nullptr;
+    QTimer* spellingWork_ = nullptr;
     bool created_ = false;
     bool pictureFresh_ = false;
     int zoomWheelDelta_ = 0;  // Ctrl+wheel movement not yet a whole notch

@@ -6,6 +6,8 @@
 #include <QFontMetricsF>
 #include <QPaintDevice>
 #include <QPainter>
+#include <QPen>
+#include <QPolygon>
 #include <QString>
 
 #include <algorithm>
@@ -199,6 +201,21 @@ void QtSurface::TextOut(int x, int y, std::u16string_view text) {
 
 void QtSurface::FillRect(const Rect& rect, ColorRef colour) {
     painter_->fillRect(QRect(rect.left, rect.top, rect.Width(), rect.Height()), ToQColor(colour));
+}
+
+// A zigzag whose corners lie on the area's top and bottom pixel rows, a corner every height - 1 pixels.
+void QtSurface::DrawWavyLine(const Rect& area, ColorRef colour) {
+    if (area.Width() <= 0 || area.Height() < 2) return;
+    const int amplitude = area.Height() - 1;
+    QPolygon zigzag;
+    bool down = true;
+    for (int x = area.left; x < area.right + amplitude; x += amplitude, down = !down)
+        zigzag << QPoint(std::min(x, area.right), down ? area.top + amplitude : area.top);
+    painter_->save();
+    painter_->setRenderHint(QPainter::Antialiasing, false);
+    painter_->setPen(QPen(ToQColor(colour), std::max(1, area.Height() / 3)));
+    painter_->drawPolyline(zigzag);
+    painter_->restore();
 }
 
 void QtSurface::ClipTo(const Rect& rect) { painter_->setClipRect(QRect(rect.left, rect.top, rect.Width(), rect.Height())); }

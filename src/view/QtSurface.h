@@ -51,6 +51,7 @@ public:
     void SetBackgroundColour(ColorRef colour) override;
     void TextOut(int x, int y, std::u16string_view text) override;
     void FillRect(const Rect& rect, ColorRef colour) override;
+    void DrawWavyLine(const Rect& area, ColorRef colour) override;
     void ClipTo(const Rect& rect) override;
     void ClearClip() override;
 

@@ -16,6 +16,7 @@
 
 #include <QAbstractButton>
 #include <QApplication>
+#include <QMenu>
 #include <QCheckBox>
 #include <QComboBox>
 #include <QGroupBox>
@@ -31,6 +32,8 @@
 #include <QToolButton>
 
 #include <gtest/gtest.h>
+
+#include <map>
 
 namespace veldrin::test {
 namespace {
@@ -209,6 +212,43 @@ TEST_P(WholeCaptions, InTheAboutBox) {
     about.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&about));
     EXPECT_EQ(CutCaptions(about), std::vector<std::string>{});
+}
+
+// The letter after a single "&", in lower case; a null character when there is none.
+QChar MnemonicOf(const QString& text) {
+    for (qsizetype i = 0; i + 1 < text.size(); ++i) {
+        if (text[i] != QLatin1Char('&')) continue;
+        if (text[i + 1] == QLatin1Char('&')) {
+            ++i;
+            continue;
+        }
+        return text[i + 1].toLower();
+    }
+    return {};
+}
+
+// Each menu's items as the window builds them, whatever added them: two items with one letter would
+// make Alt and that letter pick neither.
+void ExpectUniqueMnemonics(const QMenu& menu, const std::string& path, std::vector<std::string>& repeats) {
+    std::map<QChar, QString> seen;
+    for (QAction* item : menu.actions()) {
+        if (item->isSeparator() || !item->isVisible()) continue;
+        const QChar letter = MnemonicOf(item->text());
+        if (letter.isNull()) {
+            repeats.push_back(path + " > " + item->text().toStdString() + ": no mnemonic");
+        } else if (const auto [at, added] = seen.emplace(letter, item->text()); !added) {
+            repeats.push_back(path + ": " + at->second.toStdString() + " and " + item->text().toStdString());
+        }
+        if (item->menu() != nullptr) ExpectUniqueMnemonics(*item->menu(), path + " > " + item->text().toStdString(), repeats);
+    }
+}
+
+TEST_P(WholeCaptions, EveryMenuItemHasALetterOfItsOwn) {
+    std::vector<std::string> repeats;
+    QMenu bar;
+    for (QAction* title : frame->menuBar()->actions()) bar.addAction(title);
+    ExpectUniqueMnemonics(bar, "menu bar", repeats);
+    EXPECT_EQ(repeats, std::vector<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(Languages, WholeCaptions,

@@ -295,6 +295,48 @@ TEST_F(SettingsStoreTest, AnEmptyLastFileCountsAsNone) {
     EXPECT_EQ(name, u"");
 }
 
+TEST_F(SettingsStoreTest, SpellingIsOffAndWithoutLanguagesUntilSaved) {
+    bool on = true;
+    std::vector<std::string> tags = {"kept"};
+    EXPECT_FALSE(store.LoadSpellChecking(on));
+    EXPECT_FALSE(store.LoadSpellingLanguages(tags));
+    EXPECT_TRUE(on);
+    EXPECT_EQ(tags, std::vector<std::string>{"kept"});
+
+    for (const bool value : {true, false}) {
+        EXPECT_TRUE(store.SaveSpellChecking(value));
+        EXPECT_TRUE(store.LoadSpellChecking(on));
+        EXPECT_EQ(on, value);
+    }
+    for (const std::vector<std::string>& value :
+         {std::vector<std::string>{"de_DE"}, std::vector<std::string>{"ru_RU", "en_US", "de_DE"}, std::vector<std::string>{}}) {
+        EXPECT_TRUE(store.SaveSpellingLanguages(value));
+        const SettingsStore reopened(QPath(dir.Path()));
+        EXPECT_TRUE(reopened.LoadSpellingLanguages(tags));
+        EXPECT_EQ(tags, value);
+    }
+}
+
+TEST_F(SettingsStoreTest, HandWrittenSpellingValuesAreRead) {
+    struct Case {
+        std::string file;
+        std::optional<bool> on;
+        std::optional<std::vector<std::string>> tags;
+    };
+    for (const Case& c : std::vector<Case>{
+             {"[General]\nSpellCheck=1\nSpellingLanguages=de_DE, ru_RU\n", true, std::vector<std::string>{"de_DE", "ru_RU"}},
+             {"[General]\nSpellCheck=0\nSpellingLanguages=en_US\n", false, std::vector<std::string>{"en_US"}},
+             {"[General]\nSpellCheck=yes\nSpellingLanguages=\"de_DE,,en_US\"\n", std::nullopt,
+              std::vector<std::string>{"de_DE", "en_US"}},
+             {"[General]\nSpellCheck=2\n", std::nullopt, std::nullopt}}) {
+        WriteStoreFile(c.file);
+        bool on = false;
+        std::vector<std::string> tags;
+        EXPECT_EQ(store.LoadSpellChecking(on) ? std::optional<bool>(on) : std::nullopt, c.on) << c.file;
+        EXPECT_EQ(store.LoadSpellingLanguages(tags) ? std::optional(tags) : std::nullopt, c.tags) << c.file;
+    }
+}
+
 TEST(SettingsStoreFile, SavesReportFailureWhenTheStoreCannotBeWritten) {
     TempDir dir;
     WriteFileText(dir.File("not-a-folder"), "");

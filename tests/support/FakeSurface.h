@@ -53,6 +53,7 @@ public:
     std::vector<FontSpec> createdFonts;
     std::vector<TextOutCall> textOuts;
     std::vector<FillRectCall> fillRects;
+    std::vector<FillRectCall> wavyLines;  // every DrawWavyLine, as its area and colour
     std::vector<Rect> clips;  // every ClipTo; a ClearClip records an empty rectangle
     int measureCalls = 0;     // every call, failed ones included
     long measuredUnits = 0;   // UTF-16 units handed to calls that succeeded
@@ -76,6 +77,7 @@ public:
     void SetBackgroundColour(ColorRef colour) override { backgroundColour_ = colour; }
     void TextOut(int x, int y, std::u16string_view text) override;
     void FillRect(const Rect& rect, ColorRef colour) override;
+    void DrawWavyLine(const Rect& area, ColorRef colour) override { wavyLines.push_back({area, colour}); }
     void ClipTo(const Rect& rect) override { clips.push_back(rect); }
     void ClearClip() override { clips.push_back({}); }
 

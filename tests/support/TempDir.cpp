@@ -26,6 +26,8 @@ TempDir::~TempDir() {
 IsolatedUserFolders::IsolatedUserFolders() {
     setenv("XDG_STATE_HOME", folder_.File("state").c_str(), 1);
     setenv("XDG_DATA_HOME", folder_.File("data").c_str(), 1);
+    // Enchant reads the user's own word lists from the configuration folder.
+    setenv("XDG_CONFIG_HOME", folder_.File("config").c_str(), 1);
 }
 
 std::u16string TempDir::File16(const std::string& name) const { return Utf8ToUtf16(File(name)); }

@@ -21,8 +21,9 @@ private:
     std::filesystem::path path_;
 };
 
-// Points XDG_STATE_HOME and XDG_DATA_HOME (recovery files, backups) at a temporary folder while it
-// lives, so that no test writes into the user's own folders.
+// Points XDG_STATE_HOME, XDG_DATA_HOME and XDG_CONFIG_HOME (recovery files, backups, the personal word
+// list, Enchant's own lists) at a temporary folder while it lives, so that no test touches the user's
+// own folders.
 class IsolatedUserFolders {
 public:
     IsolatedUserFolders();

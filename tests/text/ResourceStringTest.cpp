@@ -87,6 +87,10 @@ const std::vector<std::vector<int>> kMenus = {
      strings::kMenuZoomOut, strings::kMenuZoomReset},
     {strings::kMenuAnalyzeText, strings::kMenuCloseAnalysis},
     {strings::kMenuAbout},
+    {strings::kMenuPaletteToggle, strings::kMenuZoomIn, strings::kMenuZoomOut, strings::kMenuZoomReset,
+     strings::kMenuCheckSpelling, strings::kMenuSpellingLanguages},
+    {strings::kMenuCut, strings::kMenuCopy, strings::kMenuPaste, strings::kSpellingAddToDictionary,
+     strings::kSpellingIgnore},
 };
 
 // Further texts with a mnemonic: the print page's controls and the message box buttons.
@@ -192,6 +196,9 @@ TEST(StringTable, NamedIdsAreExactlyTheTableIds) {
         kStatClose, kStatCounting, kPastYearsTitle, kPastYearsNone, kFindListAll, kFindListAllTip, kMatchListTitle,
         kMatchListName, kHeatMapLess, kHeatMapMore, kPastYearsName, kHeatMapAccessibleName,
         kStatSummaryName, kPaneCloseName,
+        kMenuCheckSpelling, kMenuSpellingLanguages, kSpellingAddToDictionary, kSpellingIgnore,
+        kSpellingNoSuggestions, kSpellingLanguagesCaption, kSpellingLanguagesHint, kSpellingNoDictionaries,
+        kSpellingAddFailed, kSpellingLanguageName,
     };
     named.insert(named.end(), std::begin(kZoomEntries), std::end(kZoomEntries));
     named.insert(named.end(), std::begin(kColourNames), std::end(kColourNames));
