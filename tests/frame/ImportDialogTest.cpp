@@ -118,7 +118,8 @@ TEST(ImportDialog, LongReadingShowsProgressAndStopsAtCancel) {
     ASSERT_NE(cancel, nullptr);
     EXPECT_EQ(cancel->text(), "Cancel");
     cancel->click();
-    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.IsReading(); }, 5000));
+    // Cancel is seen between steps of the reading; a step over 100 MB takes long under the sanitizers.
+    ASSERT_TRUE(QTest::qWaitFor([&] { return !dialog.IsReading(); }, 30000));
     EXPECT_EQ(dialog.PreviewText().text(), "Reading was cancelled. Nothing was imported.");
     EXPECT_FALSE(dialog.ImportButton().isEnabled());
     EXPECT_EQ(dialog.TakeImported(), nullptr);
