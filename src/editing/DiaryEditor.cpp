@@ -135,6 +135,7 @@ void DiaryEditor::ClampCaretToDiary() {
 }
 
 void DiaryEditor::SelectAll() {
+    Model().EnsureFullyLoaded();
     EditorState& state = State();
     state.keyboardSelecting = false;
     state.selectionStart = {0, 0, 0};

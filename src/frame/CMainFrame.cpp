@@ -134,6 +134,10 @@ void CMainFrame::CreateWindowTree() {
     // The analysis shows another diary in the view: its matches are counted afresh.
     connect(this, &CMainFrame::analysisModeChanged, m_findbar, &CFindBar::DiaryChanged);
     connect(m_view, &CDiaryView::zoomStepRequested, this, &CMainFrame::OnZoomStep);
+    connect(m_view, &CDiaryView::diaryAbandoned, this, [this] {
+        emit paletteRefillRequested();
+        ResetMarkTheme();
+    });
 
     m_palettepane = new CColorPaneContainer(Text(strings::kThemesPalettePaneTitle), m_vsplit);
     m_palettepane->gradient = true;

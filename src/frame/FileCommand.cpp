@@ -5,6 +5,7 @@
 #include "state/DiaryViewContext.h"
 #include "editing/DiaryEditor.h"
 #include "editing/EditorCommand.h"
+#include "editing/RestOfLoad.h"
 #include "frame/Prompts.h"
 #include "model/DiaryModel.h"
 #include "model/Log.h"
@@ -29,6 +30,7 @@ bool FileCommand::Execute() {
     case kSaveAs: return SaveAs();
     case kCloseCheck: return CloseCheck();
     case kOpenLastFile: return OpenLastFile();
+    case kAbandonLoad: return AbandonLoad();
     default: return false;
     }
 }
@@ -64,7 +66,8 @@ bool FileCommand::OpenByName(const std::u16string& name) {
     DiaryFileStorage& storage = *ownedStorage;
     auto model = std::make_unique<DiaryModel>(std::move(ownedStorage));
     model->SetFileName(name);
-    int result = model->Open();
+    // The window is in use once the days it opens on are read; the rest follows.
+    int result = model->Open(DiaryModel::LoadOrder::kShownDaysFirst);
     // Only a diary that loaded takes the lock over: a failed open leaves the current diary as it was.
     if (result == DiaryModel::kOpenReadOnly && TakeOverOwnLock(storage, model->fileName))
         result = DiaryModel::kOpenWritable;
@@ -131,6 +134,15 @@ bool FileCommand::SaveAs() {
     return true;
 }
 
+bool FileCommand::AbandonLoad() {
+    prompts_.ShowError(strings::kOpenError);
+    auto model = std::make_unique<DiaryModel>(std::make_unique<DiaryFileStorage>());
+    model->Reset(true, true);
+    ReplaceModel(std::move(model));
+    ResetModel();
+    return true;
+}
+
 // After No the diary is about to close unsaved: its flags are cleared so that nothing asks again.
 bool FileCommand::CloseCheck() {
     if (!context.model->modified) return true;
@@ -142,6 +154,7 @@ bool FileCommand::CloseCheck() {
 // The previous model goes with its storage, which lets go of its file and lock.
 void FileCommand::ReplaceModel(std::unique_ptr<DiaryModel> model) {
     context.model = std::move(model);
+    FollowRestOfLoad(context);
     if (backups_) backups_->StartSession();
 }
 

@@ -28,6 +28,7 @@ public:
     static constexpr int kSaveAs = FileCommandRunner::kSaveAs;
     static constexpr int kCloseCheck = FileCommandRunner::kCloseCheck;
     static constexpr int kOpenLastFile = FileCommandRunner::kOpenLastFile;
+    static constexpr int kAbandonLoad = FileCommandRunner::kAbandonLoad;
 
     // path is the diary of kOpenByName; the other kinds ignore it. backups, when given, copies a diary
     // file before a save first writes over it.
@@ -50,6 +51,9 @@ private:
     bool Save();
     bool SaveAs();
     bool CloseCheck();
+    // Shows the open error and puts a new diary in place of one whose rest could not be read: it holds
+    // only its last days, and nothing of it may be written.
+    bool AbandonLoad();
 
     // Asks whether a modified diary should be saved and saves it on Yes; false when the flow must stop
     // (Cancel, or a save that failed). An unmodified diary asks nothing.

@@ -556,6 +556,13 @@ void ViewFormatter::RedrawChangedBands(const Rect& text, const Rect& headerArea,
     }
 }
 
+void ViewFormatter::DaysPrepended(int count) {
+    lastLaidOut_.day += count;
+    for (Band& band : layout_) band.day += count;
+    for (Band& band : drawn_) band.day += count;
+    for (int& day : measuredDays_) day += count;
+}
+
 void ViewFormatter::AddChangedArea(int top, int bottom) {
     top = std::max(top, clientRect_.top);
     bottom = std::min(bottom, clientRect_.bottom);

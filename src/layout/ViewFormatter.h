@@ -70,6 +70,9 @@ public:
     // picture counts as shown from here on.
     Rect TakeChangedArea();
 
+    // count days came before the model's first one (the rest of a load): the layout's days move on.
+    void DaysPrepended(int count);
+
     const Rect& ClientRect() const { return clientRect_; }
     bool IsScreen() const { return screen_; }
     bool ThemeColours() const { return themeColours_; }

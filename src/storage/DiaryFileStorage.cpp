@@ -86,7 +86,11 @@ bool DiaryFileStorage::Close() {
 
 // ---------------------------------------------------------------- loading
 
-bool DiaryFileStorage::Load(DiaryModel& model) {
+bool DiaryFileStorage::Load(DiaryModel& model) { return Read(model, false); }
+
+bool DiaryFileStorage::LoadShownDaysFirst(DiaryModel& model) { return Read(model, true); }
+
+bool DiaryFileStorage::Read(DiaryModel& model, bool shownDaysFirst) {
     Log().debug("DiaryFileStorage::Load");
     connection.reset();
     try {
@@ -98,11 +102,11 @@ bool DiaryFileStorage::Load(DiaryModel& model) {
         const std::string path = FileNameToBytes(model.fileName);
         // The connector retries a file it cannot open until its timeout; one that cannot be read fails now.
         if (!IsReadableFile(path)) throw Poco::FileAccessDeniedException("Error opening file", path, errno);
-        connection = OpenDiarySession(path);
+        SqliteConnection loading = OpenDiaryForLoading(path);
         ReadOutcome outcome;
-        const bool loaded = ReadDiary(Poco::Data::SQLite::Utility::dbHandle(*connection), model, outcome);
+        const bool loaded = shownDaysFirst ? ReadDiaryShownDaysFirst(std::move(loading), model, outcome)
+                                           : ReadDiary(loading.Get(), model, outcome);
         needsFullSave = outcome.needsFullSave;
-        connection.reset();
         return loaded;
     } catch (const Poco::Exception& e) {
         LogError(e.displayText());

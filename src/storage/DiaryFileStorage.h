@@ -23,6 +23,8 @@ public:
 
     bool Save(DiaryModel& model, bool incremental) override;
     bool Load(DiaryModel& model) override;
+    // The last days now, the rest on a thread of its own (see ReadDiaryShownDaysFirst).
+    bool LoadShownDaysFirst(DiaryModel& model) override;
     bool Close() override;
     bool Lock(DiaryModel& model) override;
     bool Unlock() override;
@@ -36,6 +38,7 @@ public:
     bool HandOverLockTo(DiaryFileStorage& receiver);
 
 private:
+    bool Read(DiaryModel& model, bool shownDaysFirst);
     bool SaveFull(DiaryModel& model);
     bool SaveIncremental(DiaryModel& model);
     // Writes themes, days and version in one transaction on the open connection.

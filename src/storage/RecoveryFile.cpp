@@ -298,12 +298,13 @@ RecoveryDay RecoveryDay::Of(const DiaryPage& page) {
     RecoveryDay day;
     day.date = page.date;
     std::size_t length = 0;
-    for (const DiaryRow& row : page.rows) length += row.Text().size();
+    for (const DiaryRow& row : page.rows) length += static_cast<std::size_t>(row.TextLength());
     day.text.reserve(length);
+    std::u16string scratch;
     for (const DiaryRow& row : page.rows) {
         const int offset = static_cast<int>(day.text.size());
-        day.text += row.Text();
-        row.KeyIdRuns().ForEach(row.TextLength(), [&](int start, int, int theme) {
+        day.text += row.PeekText(scratch);
+        row.ForEachRun([&](int start, int, int theme) {
             if (day.runs.empty() || day.runs.back().second != theme) day.runs.emplace_back(offset + start, theme);
         });
     }
@@ -409,6 +410,7 @@ bool ReadRecoveryFile(const std::string& path, RecoverySnapshot& snapshot) {
 }
 
 void RestoreRecovery(DiaryModel& model, const RecoverySnapshot& recovered) {
+    model.EnsureFullyLoaded();
     const bool themesChanged = !recovered.keyGroups.empty() && recovered.keyGroups != model.keyGroups;
     if (themesChanged) model.keyGroups = recovered.keyGroups;
     for (const DayDate& erased : recovered.deletedDays) {

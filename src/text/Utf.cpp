@@ -89,6 +89,57 @@ void AppendUtf8AsUtf16(std::u16string& out, std::string_view utf8) {
     out.resize(static_cast<std::size_t>(write - out.data()));
 }
 
+namespace {
+
+constexpr std::uint64_t kEveryByte(unsigned char b) { return 0x0101010101010101ULL * b; }
+
+}  // namespace
+
+// The checks are DecodeSequence's, spelled out per length: this runs over every byte of a diary.
+Utf8Scan ScanUtf8(std::string_view utf8) {
+    Utf8Scan scan;
+    const auto* const begin = reinterpret_cast<const unsigned char*>(utf8.data());
+    const auto* const end = begin + utf8.size();
+    const auto* p = begin;
+    const auto continues = [&](std::ptrdiff_t k) { return (p[k] & 0xC0) == 0x80; };
+    while (p < end) {
+        while (end - p >= 8) {
+            std::uint64_t word;
+            std::memcpy(&word, p, 8);
+            // A byte of 0x80 or more, or one below 0x0E (CR and line feed among them), stops the run:
+            // subtracting 0x0E sets the high bit of the lowest such byte, and no borrow reaches a byte
+            // below it.
+            if (((word - kEveryByte(0x0E)) | word) & kEveryByte(0x80)) break;
+            scan.units += 8;
+            p += 8;
+        }
+        if (p == end) break;
+        const unsigned char b = *p;
+        const std::ptrdiff_t left = end - p;
+        if (b < 0x80) {
+            if (b == '\r' || b == '\n') break;
+            ++scan.units;
+            ++p;
+        } else if (b < 0xE0) {
+            if (b < 0xC2 || left < 2 || !continues(1)) break;
+            ++scan.units;
+            p += 2;
+        } else if (b < 0xF0) {
+            if (left < 3 || !continues(1) || !continues(2)) break;
+            if ((b == 0xE0 && p[1] < 0xA0) || (b == 0xED && p[1] >= 0xA0)) break;  // overlong, surrogate
+            ++scan.units;
+            p += 3;
+        } else {
+            if (b >= 0xF5 || left < 4 || !continues(1) || !continues(2) || !continues(3)) break;
+            if ((b == 0xF0 && p[1] < 0x90) || (b == 0xF4 && p[1] >= 0x90)) break;  // overlong, beyond U+10FFFF
+            scan.units += 2;
+            p += 4;
+        }
+    }
+    scan.stop = static_cast<std::size_t>(p - begin);
+    return scan;
+}
+
 std::u16string Utf8ToUtf16(std::string_view utf8) {
     std::u16string out;
     AppendUtf8AsUtf16(out, utf8);

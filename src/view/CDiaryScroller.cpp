@@ -155,6 +155,8 @@ void CDiaryScroller::SetScrollInfo() {
 EditorPosition CDiaryScroller::FindPosFromScrollInfo(int position) const {
     LogDebug("CDiaryScroller::FindPosFromScrollInfo");
     if (!context_.model) return {0, -1, 0};
+    // The thumb among the days still being read: they are waited for, and the range settles.
+    if (position < UnitsToCome(*context_.model)) context_.model->EnsureFullyLoaded();
     return veldrin::FindPosFromScrollInfo(*context_.model, position);
 }
 

@@ -72,6 +72,17 @@ QCursor LineSelectionCursor() {
     return cursor;
 }
 
+// How often the view looks whether the rest of a load has been read, and after how many looks an
+// unpainted view (a hidden window) begins it anyway.
+constexpr int kRestPollMs = 10;
+constexpr int kRestStartTicks = 20;
+
+// Waits for the rest of a load longer than a moment show the busy cursor.
+void ShowWaitForRest(bool busy) {
+    if (busy) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    else QGuiApplication::restoreOverrideCursor();
+}
+
 }  // namespace
 
 CDiaryView::CDiaryView(DiaryViewContext& context, FrameTitle* frameTitle, FileCommandRunner* files, QWidget* parent)
@@ -80,6 +91,7 @@ CDiaryView::CDiaryView(DiaryViewContext& context, FrameTitle* frameTitle, FileCo
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_InputMethodEnabled);
     setMouseTracking(true);
+    DiaryModel::SetWaitIndicator(ShowWaitForRest);
     OnCreate();
 }
 
@@ -232,6 +244,32 @@ void CDiaryView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.drawImage(QRectF(0, 0, width(), height()), picture_);
     if (IsCaretDrawn()) painter.fillRect(CaretRect(), Qt::black);
+    paintedSinceOpen_ = true;
+    FollowRestOfLoad();
+}
+
+void CDiaryView::FollowRestOfLoad() {
+    if (context_.model && !context_.model->IsFullyLoaded() && !restTimer_.isActive()) restTimer_.start(kRestPollMs, this);
+}
+
+void CDiaryView::PollRestOfLoad() {
+    DiaryModel& model = *context_.model;
+    if (!model.IsFullyLoaded() && !model.RestFailed()) {
+        // After the paint has reached the screen: the first tick comes once it is shown.
+        if (paintedSinceOpen_ || ++restTicks_ >= kRestStartTicks) model.StartReadingRest();
+        if (!model.TakeRestIfRead()) return;
+    }
+    restTimer_.stop();
+    restTicks_ = 0;
+    if (!model.RestFailed()) {
+        Refresh();
+        return;
+    }
+    if (RunFile(FileCommandRunner::kAbandonLoad)) {
+        ResetView();
+        ForceRecalcView();
+        emit diaryAbandoned();
+    }
 }
 
 void CDiaryView::resizeEvent(QResizeEvent*) {
@@ -263,6 +301,8 @@ void CDiaryView::ResetView() {
 }
 
 void CDiaryView::GoToDate(const DayDate& date) {
+    // A date before the days read first: the rest of the load is waited for, so that its day is found.
+    if (!context_.model->HoldsDaysFrom(date)) context_.model->EnsureFullyLoaded();
     ClearSelection();
     if (!context_.readOnly) context_.model->AddPage(date);
     RunScrollerCommand(context_, ScrollerCommand::kGoToDate, date);
@@ -336,6 +376,8 @@ bool CDiaryView::RunFile(int kind, const std::u16string& path) {
 
 void CDiaryView::AfterFileOpened(bool opened) {
     if (!opened) return;
+    paintedSinceOpen_ = false;
+    restTicks_ = 0;
     ResetView();
     ForceRecalcView();
     emit showTodayRequested();
@@ -365,6 +407,8 @@ bool CDiaryView::OpenDiaryByName(const std::u16string& name) {
 
 bool CDiaryView::OpenLastDiary() {
     const bool opened = RunFile(FileCommandRunner::kOpenLastFile);
+    paintedSinceOpen_ = false;
+    restTicks_ = 0;
     ResetView();
     ForceRecalcView();
     emit showTodayRequested();
@@ -485,7 +529,9 @@ void CDiaryView::wheelEvent(QWheelEvent* event) {
 }
 
 void CDiaryView::timerEvent(QTimerEvent* event) {
-    if (event->timerId() == autoScrollTimer_.timerId()) {
+    if (event->timerId() == restTimer_.timerId()) {
+        PollRestOfLoad();
+    } else if (event->timerId() == autoScrollTimer_.timerId()) {
         mouse_->OnAutoScrollTimer();
     } else if (event->timerId() == caretBlinkTimer_.timerId()) {
         caretPhaseOn_ = !caretPhaseOn_;

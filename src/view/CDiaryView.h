@@ -107,6 +107,8 @@ signals:
     // Ctrl and the wheel: one step of the zoom list per notch, larger (1) away from the user, smaller (-1)
     // towards the user.
     void zoomStepRequested(int direction);
+    // The rest of a diary could not be read: a new diary is shown instead.
+    void diaryAbandoned();
 
 protected:
     bool event(QEvent* event) override;
@@ -135,6 +137,10 @@ private:
     void ClearSelection();
     QPoint ToDevice(const QPoint& viewPoint) const;
     bool RunFile(int kind, const std::u16string& path = {});
+    // A load in two parts: the rest is begun once the days read first are painted, and put in (or,
+    // when it failed, the diary closed) as soon as it has been read.
+    void FollowRestOfLoad();
+    void PollRestOfLoad();
 
     DiaryViewContext& context_;
     FrameTitle* frameTitle_;
@@ -154,6 +160,9 @@ private:
     bool pictureFresh_ = false;
     int zoomWheelDelta_ = 0;  // Ctrl+wheel movement not yet a whole notch
 
+    QBasicTimer restTimer_;
+    bool paintedSinceOpen_ = false;
+    int restTicks_ = 0;
     QBasicTimer autoScrollTimer_;
     QBasicTimer caretBlinkTimer_;
     bool caretCreated_ = false;

@@ -14,6 +14,8 @@ public:
     static constexpr int kSaveAs = 4;
     static constexpr int kCloseCheck = 5;
     static constexpr int kOpenLastFile = 6;
+    // The rest of a load failed: the diary is closed as a diary that cannot be opened.
+    static constexpr int kAbandonLoad = 16;
 
     virtual ~FileCommandRunner() = default;
     // Runs one file command; true when the diary was replaced or saved (Close-check: closing may go on).
