@@ -3,6 +3,10 @@
 #include <cstdint>
 #include <cstring>
 
+#if defined(__SSE2__)
+#include <emmintrin.h>
+#endif
+
 namespace veldrin {
 namespace {
 
@@ -95,6 +99,47 @@ constexpr std::uint64_t kEveryByte(unsigned char b) { return 0x0101010101010101U
 
 }  // namespace
 
+namespace {
+
+#if defined(__SSE2__)
+// Set bits of a 16-bit mask, without the library call that std::popcount becomes without POPCNT.
+std::size_t BitCount16(unsigned v) {
+    v = v - ((v >> 1) & 0x5555u);
+    v = (v & 0x3333u) + ((v >> 2) & 0x3333u);
+    v = (v + (v >> 4)) & 0x0F0Fu;
+    return (v + (v >> 8)) & 0x1Fu;
+}
+
+// Sixteen bytes at p of plain text: ASCII other than CR and line feed, and two-byte sequences (Latin
+// letters with marks, Cyrillic), which are most of a diary. Returns how many bytes it took (16, or 15
+// when a sequence starts at the last one), counting their UTF-16 units; 0 when the bytes need the
+// sequence-by-sequence checks.
+std::size_t ScanSixteenPlainBytes(const unsigned char* p, std::size_t& units) {
+    const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    const int lineEnds = _mm_movemask_epi8(_mm_or_si128(_mm_cmpeq_epi8(bytes, _mm_set1_epi8('\r')),
+                                                        _mm_cmpeq_epi8(bytes, _mm_set1_epi8('\n'))));
+    if (lineEnds != 0) return 0;
+    const unsigned high = static_cast<unsigned>(_mm_movemask_epi8(bytes));
+    if (high == 0) {
+        units += 16;
+        return 16;
+    }
+    // As signed bytes: continuation bytes 0x80..0xBF are -128..-65, leads 0xC2..0xDF are -62..-33.
+    const unsigned continuation = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmplt_epi8(bytes, _mm_set1_epi8(-64))));
+    const unsigned lead = static_cast<unsigned>(_mm_movemask_epi8(
+        _mm_and_si128(_mm_cmpgt_epi8(bytes, _mm_set1_epi8(-63)), _mm_cmplt_epi8(bytes, _mm_set1_epi8(-32)))));
+    if ((high & ~continuation & ~lead) != 0) return 0;  // longer sequences, or bytes no sequence starts with
+    const std::size_t taken = (lead & 0x8000u) != 0 ? 15 : 16;
+    const unsigned mask = (1u << taken) - 1;
+    // Every lead is followed by one continuation byte and every continuation byte follows a lead.
+    if (((lead << 1) & mask) != (continuation & mask)) return 0;
+    units += taken - BitCount16(continuation & mask);
+    return taken;
+}
+#endif
+
+}  // namespace
+
 // The checks are DecodeSequence's, spelled out per length: this runs over every byte of a diary.
 Utf8Scan ScanUtf8(std::string_view utf8) {
     Utf8Scan scan;
@@ -103,6 +148,26 @@ Utf8Scan ScanUtf8(std::string_view utf8) {
     const auto* p = begin;
     const auto continues = [&](std::ptrdiff_t k) { return (p[k] & 0xC0) == 0x80; };
     while (p < end) {
+#if defined(__SSE2__)
+        while (end - p >= 16) {
+            const std::size_t taken = ScanSixteenPlainBytes(p, scan.units);
+            if (taken == 0) break;
+            p += taken;
+        }
+        if (end - p < 16 && p < end) {
+            // The last bytes, padded with blanks: most runs are short, and their ends are most of them.
+            const auto left = static_cast<std::size_t>(end - p);
+            unsigned char padded[16];
+            std::memset(padded, ' ', sizeof padded);
+            std::memcpy(padded, p, left);
+            std::size_t units = 0;
+            if (ScanSixteenPlainBytes(padded, units) == 16) {
+                scan.units += units - (16 - left);
+                p = end;
+                break;
+            }
+        }
+#endif
         while (end - p >= 8) {
             std::uint64_t word;
             std::memcpy(&word, p, 8);
