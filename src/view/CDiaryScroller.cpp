@@ -73,6 +73,7 @@ void Place(QWidget* widget, int x, int y, int width, int height) {
 
 CDiaryScroller::CDiaryScroller(QWidget* viewWidget, DiaryViewContext& context, ViewWindow& window)
     : scrollBar_(new LineScrollBar(viewWidget)),
+      viewWidget_(viewWidget),
       viewWindow_(window),
       context_(context),
       bar_(scrollBar_.data()) {
@@ -83,8 +84,6 @@ CDiaryScroller::CDiaryScroller(QWidget* viewWidget, DiaryViewContext& context, V
     }
     scrollBar_->setGeometry(0, 0, 0, 0);
     scrollBar_->setFocusPolicy(Qt::NoFocus);
-    calendar_ = new CDiaryDatePicker(viewWidget, CDiaryDatePicker::kScrollerCalendarId);
-    connect(calendar_, &CDiaryDatePicker::dateChosen, this, &CDiaryScroller::OnDateSelected);
     dayUpButton_ = CreateButton(viewWidget, kDayUpId, ":/icons/day-up.svg", strings::kOneDayUpTip);
     goToDateButton_ = CreateButton(viewWidget, kGoToDateId, ":/icons/go-to-date.svg", strings::kGoToDateTip);
     goToDateButton_->setCheckable(true);
@@ -143,7 +142,18 @@ void CDiaryScroller::OnSize(const QRect& client) {
     Place(dayUpButton_, x, bottom - 3 * h, v, h);
     Place(scrollBar_, x, client.y(), v, bottom - 3 * h - client.y());
     // Opens to the left of the column, its bottom level with the top of "One Day Down".
-    if (calendar_) calendar_->PlaceBottomRightAt(x, bottom - h);
+    calendarCorner_ = QPoint(x, bottom - h);
+    if (calendar_) calendar_->PlaceBottomRightAt(calendarCorner_.x(), calendarCorner_.y());
+}
+
+CDiaryDatePicker* CDiaryScroller::Calendar() {
+    if (!calendar_ && viewWidget_) {
+        calendar_ = new CDiaryDatePicker(viewWidget_, CDiaryDatePicker::kScrollerCalendarId);
+        calendar_->setCursor(Qt::ArrowCursor);
+        connect(calendar_, &CDiaryDatePicker::dateChosen, this, &CDiaryScroller::OnDateSelected);
+        calendar_->PlaceBottomRightAt(calendarCorner_.x(), calendarCorner_.y());
+    }
+    return calendar_;
 }
 
 void CDiaryScroller::SetScrollInfo() {
@@ -212,7 +222,8 @@ bool CDiaryScroller::OnBtnClick(int id) {
         return true;
     case kGoToDateId: {
         // The button stays pressed while its calendar is open.
-        const bool shown = calendar_ && calendar_->Toggle(context_);
+        CDiaryDatePicker* calendar = Calendar();
+        const bool shown = calendar && calendar->Toggle(context_);
         if (goToDateButton_) goToDateButton_->setChecked(shown);
         return false;
     }

@@ -120,18 +120,8 @@ void CDiaryView::OnCreate() {
     keyboard_ = std::make_unique<KeyboardHandler>(*this, context_);
     context_.state->keyboardSelecting = false;
     created_ = true;
-    calendar_ = std::make_unique<CDiaryDatePicker>(this);
     KeepArrowOverChildren();
-    // The calendar had the focus and gave it to whatever came next when it closed: what is typed after
-    // a date was chosen belongs in that day.
-    auto onDateChosen = [this](const DayDate& date) {
-        LogDebug("CDiaryView::OnDateSelect");
-        TakeFocus();
-        caret_->ShowEditCaret(false);
-        GoToDate(date);
-    };
-    connect(scroller_.get(), &CDiaryScroller::dateChosen, this, onDateChosen);
-    connect(calendar_.get(), &CDiaryDatePicker::dateChosen, this, onDateChosen);
+    connect(scroller_.get(), &CDiaryScroller::dateChosen, this, &CDiaryView::OnDateChosen);
     connect(scroller_.get(), &CDiaryScroller::scrollRequested, this, [this](int code) {
         HidePickers();
         if (created_) scroller_->OnVScroll(code);
@@ -141,6 +131,23 @@ void CDiaryView::OnCreate() {
         HidePickers();
         if (scroller_->OnBtnClick(id)) TakeFocus();
     });
+}
+
+void CDiaryView::OnDateChosen(const DayDate& date) {
+    LogDebug("CDiaryView::OnDateSelect");
+    TakeFocus();
+    caret_->ShowEditCaret(false);
+    GoToDate(date);
+}
+
+CDiaryDatePicker& CDiaryView::Calendar() {
+    if (!calendar_) {
+        calendar_ = std::make_unique<CDiaryDatePicker>(this);
+        calendar_->setCursor(Qt::ArrowCursor);
+        connect(calendar_.get(), &CDiaryDatePicker::dateChosen, this, &CDiaryView::OnDateChosen);
+        if (calendarPlaced_) calendar_->PlaceAt(calendarPlace_.x(), calendarPlace_.y());
+    }
+    return *calendar_;
 }
 
 qreal CDiaryView::Scale() const { return devicePixelRatioF(); }
@@ -332,13 +339,17 @@ bool CDiaryView::IsPointInTextArea(const QPoint& global) const {
 }
 
 void CDiaryView::HidePickers() {
-    if (calendar_->IsShown()) calendar_->Hide();
+    if (calendar_ && calendar_->IsShown()) calendar_->Hide();
     scroller_->HidePicker();
 }
 
-void CDiaryView::PlaceCalendarAt(const QPoint& viewPoint) { calendar_->PlaceAt(viewPoint.x(), viewPoint.y()); }
+void CDiaryView::PlaceCalendarAt(const QPoint& viewPoint) {
+    calendarPlace_ = viewPoint;
+    calendarPlaced_ = true;
+    if (calendar_) calendar_->PlaceAt(viewPoint.x(), viewPoint.y());
+}
 
-void CDiaryView::ShowCalendar() { calendar_->Toggle(context_); }
+void CDiaryView::ShowCalendar() { Calendar().Toggle(context_); }
 
 QPoint CDiaryView::CaretPoint() const {
     const qreal scale = Scale();
@@ -542,14 +553,13 @@ void CDiaryView::timerEvent(QTimerEvent* event) {
 }
 
 // A child without a cursor of its own shows its parent's: the I-beam or the line-selection arrow
-// the view set last would appear over the scroll bar, the buttons and the calendars.
+// the view set last would appear over the scroll bar, the buttons and the calendars (which set their
+// own when they are made).
 void CDiaryView::KeepArrowOverChildren() {
     QWidget* controls[] = {scroller_->ScrollBarWidget(),
                            scroller_->Button(CDiaryScroller::kDayUpId),
                            scroller_->Button(CDiaryScroller::kGoToDateId),
-                           scroller_->Button(CDiaryScroller::kDayDownId),
-                           scroller_->Calendar(),
-                           calendar_.get()};
+                           scroller_->Button(CDiaryScroller::kDayDownId)};
     for (QWidget* control : controls) {
         if (control) control->setCursor(Qt::ArrowCursor);
     }

@@ -38,7 +38,8 @@ public:
 
     DiaryViewContext& Context() { return context_; }
     CDiaryScroller& Scroller() { return *scroller_; }
-    CDiaryDatePicker& Calendar() { return *calendar_; }
+    // Made when first asked for: a month calendar takes long to build and is rarely opened.
+    CDiaryDatePicker& Calendar();
     DiaryEditor& Editor() { return *editor_; }
     CEditCaret& Caret() { return *caret_; }
 
@@ -126,6 +127,9 @@ protected:
 
 private:
     void OnCreate();
+    // The calendar had the focus and gave it to whatever came next when it closed: what is typed after
+    // a date was chosen belongs in that day.
+    void OnDateChosen(const DayDate& date);
     void CreateFormatter();
     void UpdatePicture(const QRect& area);
     QRect ToView(const Rect& area) const;
@@ -153,6 +157,8 @@ private:
     std::unique_ptr<KeyboardHandler> keyboard_;
     std::unique_ptr<MouseHandler> mouse_;
     std::unique_ptr<CDiaryDatePicker> calendar_;
+    QPoint calendarPlace_;
+    bool calendarPlaced_ = false;
     QImage picture_;
     std::unique_ptr<QtSurface> surface_;
     RowHighlights* rowHighlights_ = nullptr;

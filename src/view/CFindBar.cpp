@@ -33,6 +33,14 @@ QString Text(int id) { return QString::fromStdU16String(ResourceString(id).Text(
 CFindBar::CFindBar(CDiaryView& view, QWidget* parent)
     : QWidget(parent), view_(&view), session_(std::make_unique<FindSession>(view.Context(), view)) {
     setObjectName(QStringLiteral("findBar"));
+    work_.setInterval(0);
+    connect(&work_, &QTimer::timeout, this, &CFindBar::DoWork);
+    hide();
+    view.SetRowHighlights(session_.get());
+}
+
+CFindBar& CFindBar::Controls() {
+    if (field_ != nullptr) return *this;
     field_ = new QLineEdit(this);
     field_->setPlaceholderText(Text(strings::kFindPlaceholder));
     field_->setAccessibleName(Text(strings::kFindPlaceholder));
@@ -64,10 +72,7 @@ CFindBar::CFindBar(CDiaryView& view, QWidget* parent)
     connect(previous_, &QToolButton::clicked, this, [this] { Go(false); });
     connect(next_, &QToolButton::clicked, this, [this] { Go(true); });
     connect(close_, &QToolButton::clicked, this, &CFindBar::Close);
-    work_.setInterval(0);
-    connect(&work_, &QTimer::timeout, this, &CFindBar::DoWork);
-    hide();
-    view.SetRowHighlights(session_.get());
+    return *this;
 }
 
 CFindBar::~CFindBar() {
@@ -98,6 +103,7 @@ QString CFindBar::SelectionToSearch() const {
 
 void CFindBar::Open() {
     LogDebug("CFindBar::Open");
+    Controls();
     const bool wasHidden = isHidden();
     const QString taken = SelectionToSearch();
     const bool textChanged = !taken.isEmpty() && taken != field_->text();
@@ -121,6 +127,7 @@ void CFindBar::Close() {
 // ---------------------------------------------------------------- searching
 
 void CFindBar::RunSearch() {
+    Controls();
     session_->Search(field_->text().toStdU16String(), matchCase_->isChecked());
     count_->clear();
     if (view_) view_->update();
@@ -157,10 +164,11 @@ void CFindBar::DoWork() {
     if (!more) work_.stop();
 }
 
-QString CFindBar::CountText() const { return count_->text(); }
+QString CFindBar::CountText() const { return count_ != nullptr ? count_->text() : QString(); }
 
 // While a count is made again for the same search, the last one stays until the new one is ready.
 void CFindBar::UpdateCount() {
+    Controls();
     const bool nothing = field_->text().isEmpty();
     const bool noMatches =
         !nothing && (!session_->CanMatch() || (session_->IsCounted() && session_->Total() == 0));

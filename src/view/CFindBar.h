@@ -40,11 +40,12 @@ public:
     void DiaryChanged();
 
     FindSession& Session() { return *session_; }
-    QLineEdit& Field() { return *field_; }
-    QCheckBox& MatchCaseBox() { return *matchCase_; }
-    QToolButton& PreviousButton() { return *previous_; }
-    QToolButton& NextButton() { return *next_; }
-    QToolButton& CloseButton() { return *close_; }
+    // The controls are made when the bar is first needed: a window starts without them.
+    QLineEdit& Field() { return *Controls().field_; }
+    QCheckBox& MatchCaseBox() { return *Controls().matchCase_; }
+    QToolButton& PreviousButton() { return *Controls().previous_; }
+    QToolButton& NextButton() { return *Controls().next_; }
+    QToolButton& CloseButton() { return *Controls().close_; }
     QString CountText() const;
     // Counting or a move that waits for the count is still going on.
     bool IsWorking() const { return work_.isActive(); }
@@ -57,6 +58,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    CFindBar& Controls();
     QToolButton* MakeButton(const char* icon, int textId, int tipId);
     QString SelectionToSearch() const;
     void RunSearch();
