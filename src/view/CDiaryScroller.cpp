@@ -8,6 +8,7 @@
 #include "editing/ViewCommand.h"
 #include "model/Log.h"
 #include "view/CDiaryDatePicker.h"
+#include "view/ProgramIcons.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -84,10 +85,10 @@ CDiaryScroller::CDiaryScroller(QWidget* viewWidget, DiaryViewContext& context, V
     }
     scrollBar_->setGeometry(0, 0, 0, 0);
     scrollBar_->setFocusPolicy(Qt::NoFocus);
-    dayUpButton_ = CreateButton(viewWidget, kDayUpId, ":/icons/day-up.svg", strings::kOneDayUpTip);
-    goToDateButton_ = CreateButton(viewWidget, kGoToDateId, ":/icons/go-to-date.svg", strings::kGoToDateTip);
+    dayUpButton_ = CreateButton(viewWidget, kDayUpId, "day-up.svg", strings::kOneDayUpTip);
+    goToDateButton_ = CreateButton(viewWidget, kGoToDateId, "go-to-date.svg", strings::kGoToDateTip);
     goToDateButton_->setCheckable(true);
-    dayDownButton_ = CreateButton(viewWidget, kDayDownId, ":/icons/day-down.svg", strings::kOneDayDownTip);
+    dayDownButton_ = CreateButton(viewWidget, kDayDownId, "day-down.svg", strings::kOneDayDownTip);
     ConnectScrollBar();
     scrollBar_->show();
 }
@@ -102,7 +103,7 @@ CDiaryScroller::~CDiaryScroller() {
 
 QToolButton* CDiaryScroller::CreateButton(QWidget* parent, int id, const char* icon, int tip) {
     auto* button = new QToolButton(parent);
-    button->setIcon(QIcon(QString::fromLatin1(icon)));
+    button->setIcon(ProgramIcon(icon));
     button->setIconSize(QSize(kImageSize, kImageSize));
     button->setToolTip(QString::fromStdU16String(ResourceString(tip).Text()));
     button->setGeometry(0, 0, 0, 0);

@@ -169,11 +169,14 @@ void CDiaryView::CreateFormatter() {
     surface_.reset();
     desktop_->SetScale(Scale());
     const Rect client = ClientRect();
-    picture_ = QImage(std::max(1, client.right), std::max(1, client.bottom), QImage::Format_RGB32);
+    // The new formatter's first layout draws the whole picture, background first: a picture of the
+    // same size is kept, and a new one needs no filling (a window's start recalculates the view
+    // several times).
+    const QSize size(std::max(1, client.right), std::max(1, client.bottom));
+    if (picture_.size() != size) picture_ = QImage(size, QImage::Format_RGB32);
     const qreal dotsPerMeter = logicalDpiX() * Scale() / 0.0254;
     picture_.setDotsPerMeterX(static_cast<int>(std::lround(dotsPerMeter)));
     picture_.setDotsPerMeterY(static_cast<int>(std::lround(logicalDpiY() * Scale() / 0.0254)));
-    picture_.fill(Qt::white);
     surface_ = std::make_unique<QtSurface>(&picture_);
     context_.formatter = std::make_unique<ViewFormatter>(client, *surface_, true, context_, true, desktop_.get());
     context_.formatter->SetRowHighlights(rowHighlights_);
@@ -274,7 +277,6 @@ void CDiaryView::PollRestOfLoad() {
     }
     if (RunFile(FileCommandRunner::kAbandonLoad)) {
         ResetView();
-        ForceRecalcView();
         emit diaryAbandoned();
     }
 }
@@ -390,7 +392,6 @@ void CDiaryView::AfterFileOpened(bool opened) {
     paintedSinceOpen_ = false;
     restTicks_ = 0;
     ResetView();
-    ForceRecalcView();
     emit showTodayRequested();
 }
 
@@ -398,7 +399,6 @@ bool CDiaryView::NewDiary() {
     const bool created = RunFile(FileCommandRunner::kNew);
     if (created) {
         ResetView();
-        ForceRecalcView();
     }
     Refresh();
     return created;
@@ -421,7 +421,6 @@ bool CDiaryView::OpenLastDiary() {
     paintedSinceOpen_ = false;
     restTicks_ = 0;
     ResetView();
-    ForceRecalcView();
     emit showTodayRequested();
     return opened;
 }

@@ -7,6 +7,7 @@
 #include "text/ResourceString.h"
 #include "text/StringIds.h"
 #include "view/CDiaryView.h"
+#include "view/ProgramIcons.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -51,7 +52,7 @@ CFindBar& CFindBar::Controls() {
     matchCase_ = new QCheckBox(Text(strings::kFindMatchCase), this);
     count_ = new QLabel(this);
     close_ = new QToolButton(this);
-    close_->setIcon(QIcon(QStringLiteral(":/icons/pane-close.svg")));
+    close_->setIcon(ProgramIcon("pane-close.svg"));
     close_->setToolTip(Text(strings::kFindCloseTip));
     close_->setAutoRaise(true);
 
@@ -81,7 +82,7 @@ CFindBar::~CFindBar() {
 
 QToolButton* CFindBar::MakeButton(const char* icon, int textId, int tipId) {
     auto* button = new QToolButton(this);
-    button->setIcon(QIcon(QStringLiteral(":/icons/") + QLatin1String(icon)));
+    button->setIcon(ProgramIcon(icon));
     button->setText(Text(textId));
     button->setToolTip(Text(tipId));
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
