@@ -24,6 +24,7 @@
 #include "storage/UserFolders.h"
 #include "view/CDiaryView.h"
 #include "view/CFindBar.h"
+#include "view/ProgramIcons.h"
 
 #include <QAction>
 #include <QApplication>
@@ -65,7 +66,7 @@ QString MenuItemText(int id) {
     return text.left(tab + 1) + shortcut.toString(QKeySequence::NativeText);
 }
 
-QIcon Icon(const char* name) { return name ? QIcon(QStringLiteral(":/icons/") + QLatin1String(name)) : QIcon(); }
+QIcon Icon(const char* name) { return name ? ProgramIcon(name) : QIcon(); }
 
 }  // namespace
 
