@@ -415,8 +415,11 @@ int ExpectedDaysBefore(const Division& division) {
 
 class RestReader final : public DiaryRest {
 public:
-    RestReader(SqliteConnection connection, std::string firstShownKey, ThemeIdMap ids)
-        : connection_(std::move(connection)), firstShownKey_(std::move(firstShownKey)), themes_(std::move(ids)) {}
+    // normalised: what the first part found, so that every page is marked when either part mended.
+    RestReader(SqliteConnection connection, std::string firstShownKey, ThemeIdMap ids, bool normalised)
+        : connection_(std::move(connection)), firstShownKey_(std::move(firstShownKey)), themes_(std::move(ids)) {
+        outcome_.normalised = normalised;
+    }
 
     ~RestReader() override {
         cancel_ = true;
@@ -531,7 +534,8 @@ bool ReadDiaryShownDaysFirst(SqliteConnection connection, DiaryModel& model, Rea
     }
     MarkNormalised(model, outcome, renumbered);
     // The connection goes to the rest with no statement of this thread left on it.
-    auto rest = std::make_unique<RestReader>(std::move(connection), division.firstShownKey, std::move(ids));
+    auto rest = std::make_unique<RestReader>(std::move(connection), division.firstShownKey, std::move(ids),
+                                             outcome.normalised);
     model.BeginRestOfLoad(std::move(rest), division.firstShown, ExpectedDaysBefore(division));
     return true;
 }
