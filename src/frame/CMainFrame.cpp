@@ -84,7 +84,6 @@ CMainFrame::CMainFrame(std::u16string commandLineFile, SettingsStore& settings, 
     m_filecommands = std::make_unique<FrameFileCommands>(*m_context, *m_prompts, m_settings, m_backups.get());
     m_recovery = std::make_unique<RecoveryController>([this] { return &DiaryContext(); }, *m_prompts, RecoveryFolder());
 
-    setWindowIcon(QIcon(QStringLiteral(":/icons/app-icon.svg")));
     CreateWindowTree();
     CreateActions();
     CreateMenus();
@@ -135,6 +134,9 @@ void CMainFrame::CreateWindowTree() {
     // The analysis shows another diary in the view: its matches are counted afresh.
     connect(this, &CMainFrame::analysisModeChanged, m_findbar, &CFindBar::DiaryChanged);
     connect(m_view, &CDiaryView::zoomStepRequested, this, &CMainFrame::OnZoomStep);
+    // Drawing the window's icon at the sizes the window system takes takes as long as a tenth of the
+    // start: it follows the first paint.
+    connect(m_view, &CDiaryView::firstPainted, this, [this] { setWindowIcon(ProgramIcon("app-icon.svg")); });
     connect(m_view, &CDiaryView::diaryAbandoned, this, [this] {
         emit paletteRefillRequested();
         ResetMarkTheme();

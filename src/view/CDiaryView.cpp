@@ -256,6 +256,10 @@ void CDiaryView::paintEvent(QPaintEvent* event) {
     if (IsCaretDrawn()) painter.fillRect(CaretRect(), Qt::black);
     paintedSinceOpen_ = true;
     FollowRestOfLoad();
+    if (!paintedOnce_) {
+        paintedOnce_ = true;
+        QMetaObject::invokeMethod(this, &CDiaryView::firstPainted, Qt::QueuedConnection);
+    }
 }
 
 void CDiaryView::FollowRestOfLoad() {

@@ -110,6 +110,8 @@ signals:
     void zoomStepRequested(int direction);
     // The rest of a diary could not be read: a new diary is shown instead.
     void diaryAbandoned();
+    // The view has painted for the first time: what the window does not need to show its diary can follow.
+    void firstPainted();
 
 protected:
     bool event(QEvent* event) override;
@@ -168,6 +170,7 @@ private:
 
     QBasicTimer restTimer_;
     bool paintedSinceOpen_ = false;
+    bool paintedOnce_ = false;
     int restTicks_ = 0;
     QBasicTimer autoScrollTimer_;
     QBasicTimer caretBlinkTimer_;
