@@ -282,6 +282,7 @@ void ViewFormatter::DoReformatPage(int day) {
         const std::size_t merged = accumulator.Text().size();
         const auto crInRow = row.Text().rfind(kCR);
         accumulator.AppendRow(row);
+        spareRows_.push_back(std::move(row));
         if (crInRow == std::u16string::npos) continue;
         if (merged + crInRow > 0) {
             WrapParagraph(width, accumulator, rows);
@@ -300,6 +301,7 @@ void ViewFormatter::DoReformatPage(int day) {
     }
     page.rows.swap(rows);
     page.formattedWidth = width;
+    spareRows_.clear();
     NoteMeasured(day);
 
     if (topHere) SetTopFromOffset(topOffset);
@@ -327,7 +329,6 @@ void ViewFormatter::WrapParagraph(int width, const DiaryRow& paragraph, std::vec
         return;
     }
 
-    std::vector<int> lineExtents;
     int start = 0;
     while (start < n) {
         const int remaining = n - start;
@@ -351,10 +352,13 @@ void ViewFormatter::WrapParagraph(int width, const DiaryRow& paragraph, std::vec
             }
             if (SplitsSurrogatePair(piece, static_cast<std::size_t>(fit))) fit = fit > 1 ? fit - 1 : std::min(2, remaining);
         }
-        DiaryRow line = paragraph.Slice(start, fit);
-        lineExtents.resize(static_cast<std::size_t>(fit));
-        for (int i = 0; i < fit; ++i) lineExtents[static_cast<std::size_t>(i)] = cumulative[start + i] - base;
-        line.SetExtents(lineExtents.data(), fit);
+        DiaryRow line;
+        if (!spareRows_.empty()) {
+            line = std::move(spareRows_.back());
+            spareRows_.pop_back();
+        }
+        line.AssignSlice(paragraph, start, fit);
+        line.SetExtents(cumulative + start, fit, base);
         line.formattedWidth = width;
         output.push_back(std::move(line));
         start += fit;

@@ -135,6 +135,7 @@ private:
     bool pictureDrawn_ = false;
     Rect changedArea_;
     std::vector<int> measuredDays_;  // days whose rows may hold extents measured here
+    std::vector<DiaryRow> spareRows_;  // lines a re-wrap took apart, for the lines it makes
 };
 
 }  // namespace veldrin

@@ -33,17 +33,16 @@ void AppendSigned(std::vector<unsigned char>& out, int value) {
 
 DiaryRow::DiaryRow(std::u16string text, std::vector<int> keyIds) {
     keyIds.resize(text.size(), 0);
-    wide_ = std::make_unique<WideText>(WideText{std::move(text), ThemeRuns::FromIds(keyIds)});
+    wide_ = std::make_unique<WideText>(WideText{std::move(text), ThemeRuns::FromIds(keyIds), {}});
 }
 
 DiaryRow::DiaryRow(std::u16string text, ThemeRuns keyIds)
-    : wide_(std::make_unique<WideText>(WideText{std::move(text), std::move(keyIds)})) {}
+    : wide_(std::make_unique<WideText>(WideText{std::move(text), std::move(keyIds), {}})) {}
 
 DiaryRow::DiaryRow(const DiaryRow& other)
     : top(other.top), formattedWidth(other.formattedWidth), removed(other.removed), packed_(other.packed_),
       packedLength_(other.packedLength_) {
     if (other.wide_) wide_ = std::make_unique<WideText>(*other.wide_);
-    if (other.extentCount_ > 0) SetExtents(other.extents_.get() + 1, other.extentCount_ - 1);
 }
 
 DiaryRow& DiaryRow::operator=(const DiaryRow& other) {
@@ -51,26 +50,22 @@ DiaryRow& DiaryRow::operator=(const DiaryRow& other) {
     return *this;
 }
 
-DiaryRow::~DiaryRow() = default;
-
-DiaryRow::WideText& DiaryRow::Wide() const {
-    if (!wide_) {
-        auto wide = std::make_unique<WideText>();
-        if (packed_) {
-            AppendUtf8AsUtf16(wide->text, PackedUtf8());
-            std::vector<ThemeRuns::Run> runs;
-            ForEachPackedRun([&runs](int start, int, int theme) { runs.push_back({start, theme}); });
-            wide->runs = ThemeRuns::FromRuns(runs, packedLength_);
-        }
-        wide_ = std::move(wide);
-        packed_.reset();  // packedLength_ counts no more once the row is wide
+DiaryRow::WideText& DiaryRow::Unpack() const {
+    auto wide = std::make_unique<WideText>();
+    if (packed_) {
+        AppendUtf8AsUtf16(wide->text, PackedUtf8());
+        std::vector<ThemeRuns::Run> runs;
+        ForEachPackedRun([&runs](int start, int, int theme) { runs.push_back({start, theme}); });
+        wide->runs = ThemeRuns::FromRuns(runs, packedLength_);
     }
+    wide_ = std::move(wide);
+    packed_.reset();  // packedLength_ counts no more once the row is wide
     return *wide_;
 }
 
-std::u16string_view DiaryRow::Text() const {
-    if (!wide_ && !packed_) return {};
-    return Wide().text;
+std::u16string_view DiaryRow::UnpackedText() const {
+    if (!packed_) return {};
+    return Unpack().text;
 }
 
 std::u16string_view DiaryRow::PeekText(std::u16string& scratch) const {
@@ -113,16 +108,14 @@ void DiaryRow::Repack(const std::vector<ThemeRuns::Run>& runs) {
 void DiaryRow::SetText(std::u16string text) {
     packed_.reset();
     packedLength_ = 0;
-    wide_ = std::make_unique<WideText>(WideText{std::move(text), ThemeRuns()});
-    ReleaseExtents();
+    wide_ = std::make_unique<WideText>(WideText{std::move(text), ThemeRuns(), {}});
 }
 
 void DiaryRow::Assign(std::u16string text, std::vector<int> keyIds) {
     keyIds.resize(text.size(), 0);
     packed_.reset();
     packedLength_ = 0;
-    wide_ = std::make_unique<WideText>(WideText{std::move(text), ThemeRuns::FromIds(keyIds)});
-    ReleaseExtents();
+    wide_ = std::make_unique<WideText>(WideText{std::move(text), ThemeRuns::FromIds(keyIds), {}});
 }
 
 void DiaryRow::SetEmptyParagraph() { SetText(std::u16string(1, kCR)); }
@@ -131,7 +124,6 @@ void DiaryRow::Clear() {
     packed_.reset();
     packedLength_ = 0;
     wide_.reset();
-    ReleaseExtents();
     top = 0;
     formattedWidth = 0;
     removed = false;
@@ -164,10 +156,30 @@ DiaryRow DiaryRow::Slice(int start, int count) const {
     if (count < 0 || count >= rest) count = rest;
     if (count <= 0) return slice;
     const WideText& wide = Wide();
-    slice.wide_ = std::make_unique<WideText>(WideText{
-        wide.text.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(count)), wide.runs.Slice(start, count)});
+    slice.wide_ = std::make_unique<WideText>();
+    slice.wide_->text.assign(wide.text, static_cast<std::size_t>(start), static_cast<std::size_t>(count));
+    slice.wide_->runs = wide.runs.Slice(start, count);
     slice.top = top;
     return slice;
+}
+
+void DiaryRow::AssignSlice(const DiaryRow& source, int start, int count) {
+    const int rest = source.TextLength() - start;
+    if (count < 0 || count >= rest) count = rest;
+    packed_.reset();
+    packedLength_ = 0;
+    top = source.top;
+    formattedWidth = 0;
+    removed = false;
+    if (count <= 0) {
+        wide_.reset();
+        return;
+    }
+    const WideText& from = source.Wide();
+    if (!wide_) wide_ = std::make_unique<WideText>();
+    wide_->text.assign(from.text, static_cast<std::size_t>(start), static_cast<std::size_t>(count));
+    wide_->runs = from.runs.Slice(start, count);
+    wide_->extents.clear();
 }
 
 void DiaryRow::EraseText(int start, int count) {
@@ -217,20 +229,29 @@ std::u16string DiaryRow::GetDisplayText() const {
 int DiaryRow::GetLength() const { return TextLength() - (EndsParagraph() ? 1 : 0); }
 
 void DiaryRow::SetExtents(const int* widths, int n) {
-    extents_ = std::make_unique<int[]>(static_cast<std::size_t>(n) + 1);
-    extents_[0] = 0;
-    std::copy_n(widths, n, extents_.get() + 1);
-    extentCount_ = n + 1;
+    std::vector<int>& extents = Wide().extents;
+    extents.clear();
+    extents.reserve(static_cast<std::size_t>(n) + 1);
+    extents.push_back(0);
+    extents.insert(extents.end(), widths, widths + n);
+}
+
+void DiaryRow::SetExtents(const int* widths, int n, int base) {
+    std::vector<int>& extents = Wide().extents;
+    extents.resize(static_cast<std::size_t>(n) + 1);
+    extents[0] = 0;
+    for (int i = 0; i < n; ++i) extents[static_cast<std::size_t>(i) + 1] = widths[i] - base;
 }
 
 void DiaryRow::ReleaseExtents() {
-    extents_.reset();
-    extentCount_ = 0;
+    if (!wide_) return;
+    wide_->extents.clear();
+    wide_->extents.shrink_to_fit();
 }
 
 std::vector<int> DiaryRow::Extents() const {
-    if (extentCount_ == 0) return std::vector<int>(static_cast<std::size_t>(TextLength()) + 1, 0);
-    return std::vector<int>(extents_.get(), extents_.get() + extentCount_);
+    if (!HasExtents()) return std::vector<int>(static_cast<std::size_t>(TextLength()) + 1, 0);
+    return wide_->extents;
 }
 
 // ---------------------------------------------------------------- packing

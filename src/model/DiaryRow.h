@@ -29,7 +29,6 @@ public:
     DiaryRow& operator=(const DiaryRow& other);
     DiaryRow(DiaryRow&&) noexcept = default;
     DiaryRow& operator=(DiaryRow&&) noexcept = default;
-    ~DiaryRow();
 
     // Text with every character on theme 0 and zeroed extents.
     void SetText(std::u16string text);
@@ -43,6 +42,9 @@ public:
     void AppendText(std::u16string_view text);
     // The characters from start: the rest when count is negative or not less than it.
     DiaryRow Slice(int start, int count) const;
+    // Becomes source.Slice(start, count), keeping the room this row had (re-wrapping reuses the lines
+    // it takes apart).
+    void AssignSlice(const DiaryRow& source, int start, int count);
     void EraseText(int start, int count);
     // The new character takes the theme of the one before it (at column 0: of the first one).
     void InsertCharAt(int column, char16_t ch);
@@ -59,13 +61,15 @@ public:
 
     // extents = 0 followed by the first n cumulative widths.
     void SetExtents(const int* widths, int n);
+    // The same from widths measured from further left: each less base.
+    void SetExtents(const int* widths, int n, int base);
     // The row leaves the layout: its extents read as zeros again until it is measured anew.
     void ReleaseExtents();
-    bool HasExtents() const { return extentCount_ > 0; }
+    bool HasExtents() const { return wide_ && !wide_->extents.empty(); }
 
     // The text; a packed row is unpacked first and keeps its UTF-16 from then on. The view lasts until
     // the row is changed or goes.
-    std::u16string_view Text() const;
+    std::u16string_view Text() const { return wide_ ? std::u16string_view(wide_->text) : UnpackedText(); }
     // The text without unpacking: a packed row's text is decoded into scratch. For passes over the whole
     // diary, which must not turn every row into UTF-16.
     std::u16string_view PeekText(std::u16string& scratch) const;
@@ -96,7 +100,9 @@ public:
     std::vector<int> Extents() const;
     // Offset of boundary index; 0 where nothing was measured.
     int ExtentAt(int index) const {
-        return index >= 0 && index < extentCount_ ? extents_[static_cast<std::size_t>(index)] : 0;
+        if (!wide_) return 0;
+        const std::vector<int>& extents = wide_->extents;
+        return index >= 0 && index < static_cast<int>(extents.size()) ? extents[static_cast<std::size_t>(index)] : 0;
     }
 
     void SetKeyId(int index, int id) { SetKeyIds(index, 1, id); }
@@ -124,9 +130,11 @@ public:
 private:
     friend class RowPacker;
 
+    // A row that is laid out is always unpacked: its extents live beside its text.
     struct WideText {
         std::u16string text;
         ThemeRuns runs;
+        std::vector<int> extents;  // empty until the row is laid out
     };
 
     // Reads a packed record: varint(UTF-8 bytes), the UTF-8, varint(run count), the first run's theme,
@@ -149,7 +157,9 @@ private:
     };
 
     // The UTF-16 form, made from the packed one when the row is still packed.
-    WideText& Wide() const;
+    WideText& Wide() const { return wide_ ? *wide_ : Unpack(); }
+    WideText& Unpack() const;
+    std::u16string_view UnpackedText() const;
     // Calls visit(start, end, theme) for the runs of the packed record (none for an empty row).
     template <typename Visit>
     void ForEachPackedRun(Visit visit) const {
@@ -174,9 +184,7 @@ private:
     // Packed: the row's record in a shared block (see RowPacker); null with wide_ null: an empty row.
     mutable std::shared_ptr<const unsigned char> packed_;
     mutable std::unique_ptr<WideText> wide_;
-    std::unique_ptr<int[]> extents_;  // null until the row is laid out
-    int packedLength_ = 0;            // UTF-16 units of the packed text
-    int extentCount_ = 0;
+    int packedLength_ = 0;  // UTF-16 units of the packed text
 };
 
 // Makes packed rows: each row's record goes into a block shared by the rows made after it, until

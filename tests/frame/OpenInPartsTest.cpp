@@ -108,8 +108,10 @@ TEST_F(OpenInParts, TypingScrollingAndSavingDuringTheRestKeepEveryDayAndTheme) {
     // "Hello" at the start of the day's last paragraph with its "llo" marked; scrolling leaves the caret
     // where the marking put it, and "!" goes there.
     const std::size_t lastParagraph = before.rfind('\r', before.size() - 2) + 1;
-    std::string expected = before;
-    expected.insert(lastParagraph, "He!llo");
+    // Appended piece by piece: GCC 12 reports a false -Wrestrict for an insert in optimised builds.
+    std::string expected(before, 0, lastParagraph);
+    expected.append("He!llo");
+    expected.append(before, lastParagraph);
     EXPECT_EQ(after, expected);
     const std::size_t at = Utf8ToUtf16(before.substr(0, lastParagraph)).size();
     EXPECT_EQ(themes.substr(at + 3, 3), "222");

@@ -171,8 +171,11 @@ TEST_F(LoadInParts, ASaveWaitsForTheRestAndKeepsEveryDay) {
     for (const bool incremental : {true, false}) {
         ASSERT_EQ(model->SaveAs(model->fileName, incremental), DiaryModel::kSaved);
         EXPECT_TRUE(model->IsFullyLoaded());
-        std::string expected = before;
-        expected.insert(expected.rfind('\n', expected.size() - 2) + 12, "#");
+        // Appended piece by piece: GCC 12 reports a false -Wrestrict for an insert in optimised builds.
+        const std::size_t at = before.rfind('\n', before.size() - 2) + 12;
+        std::string expected(before, 0, at);
+        expected.push_back('#');
+        expected.append(before, at);
         EXPECT_EQ(Content(*OpenFileDiary(path, result)), expected) << incremental;
     }
 }
