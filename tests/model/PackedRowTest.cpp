@@ -83,6 +83,10 @@ TEST(PackedRow, EditsGiveWhatTheyGiveInUtf16) {
         {"append a row", [&](DiaryRow& row) { row.AppendRow(other); }},
         {"set themes", [](DiaryRow& row) { row.SetKeyIds(2, 3, 9); }},
         {"slice", [](DiaryRow& row) { row = row.Slice(1, 5); }},
+        {"take a slice's place", [](DiaryRow& row) {
+             const DiaryRow source = row;
+             row.AssignSlice(source, 2, 4);
+         }},
         {"remap themes", [](DiaryRow& row) { row.RemapKeyIds([](int theme) { return theme == 3 ? 1 : theme; }); }},
         {"set text", [](DiaryRow& row) { row.SetText(u"new\r"); }},
         {"clear", [](DiaryRow& row) { row.Clear(); }},
