@@ -167,6 +167,7 @@ private:
         PackedReader reader{packed_.get()};
         reader.p += reader.Next();  // the text
         const std::uint32_t count = reader.Next();
+        if (count == 0) return;
         int start = 0;
         int theme = reader.NextSigned();
         for (std::uint32_t i = 1; i < count; ++i) {
@@ -176,7 +177,7 @@ private:
             start = end;
             theme = next;
         }
-        if (count > 0) visit(start, packedLength_, theme);
+        visit(start, packedLength_, theme);
     }
     // A packed row with other themes: the same UTF-8 beside new runs.
     void Repack(const std::vector<ThemeRuns::Run>& runs);
