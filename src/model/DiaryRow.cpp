@@ -53,7 +53,7 @@ DiaryRow& DiaryRow::operator=(const DiaryRow& other) {
 DiaryRow::WideText& DiaryRow::Unpack() const {
     auto wide = std::make_unique<WideText>();
     if (packed_) {
-        AppendUtf8AsUtf16(wide->text, PackedUtf8());
+        AppendValidUtf8AsUtf16(wide->text, PackedUtf8());
         std::vector<ThemeRuns::Run> runs;
         ForEachPackedRun([&runs](int start, int, int theme) { runs.push_back({start, theme}); });
         wide->runs = ThemeRuns::FromRuns(runs, packedLength_);
@@ -68,11 +68,15 @@ std::u16string_view DiaryRow::UnpackedText() const {
     return Unpack().text;
 }
 
-std::u16string_view DiaryRow::PeekText(std::u16string& scratch) const {
-    if (wide_) return wide_->text;
+std::u16string_view DiaryRow::DecodeInto(std::u16string& scratch) const {
     scratch.clear();
-    if (packed_) AppendUtf8AsUtf16(scratch, PackedUtf8());
+    if (packed_) AppendValidUtf8AsUtf16(scratch, PackedUtf8());
     return scratch;
+}
+
+void DiaryRow::AppendTextTo(std::u16string& out) const {
+    if (wide_) out += wide_->text;
+    else if (packed_) AppendValidUtf8AsUtf16(out, PackedUtf8());
 }
 
 std::string_view DiaryRow::PackedUtf8() const {
@@ -140,7 +144,7 @@ void DiaryRow::AppendRow(const DiaryRow& other) {
         return;
     }
     other.ForEachPackedRun([&](int start, int end, int theme) { wide.runs.Append(end - start, theme, length + start); });
-    AppendUtf8AsUtf16(wide.text, other.PackedUtf8());
+    AppendValidUtf8AsUtf16(wide.text, other.PackedUtf8());
 }
 
 void DiaryRow::AppendText(std::u16string_view text) {

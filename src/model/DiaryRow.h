@@ -72,7 +72,11 @@ public:
     std::u16string_view Text() const { return wide_ ? std::u16string_view(wide_->text) : UnpackedText(); }
     // The text without unpacking: a packed row's text is decoded into scratch. For passes over the whole
     // diary, which must not turn every row into UTF-16.
-    std::u16string_view PeekText(std::u16string& scratch) const;
+    std::u16string_view PeekText(std::u16string& scratch) const {
+        return wide_ ? std::u16string_view(wide_->text) : DecodeInto(scratch);
+    }
+    // Appends the text to out, without unpacking.
+    void AppendTextTo(std::u16string& out) const;
     int TextLength() const { return wide_ ? static_cast<int>(wide_->text.size()) : packedLength_; }
 
     // Still as read: UTF-8 and runs in a shared block.
@@ -160,6 +164,7 @@ private:
     WideText& Wide() const { return wide_ ? *wide_ : Unpack(); }
     WideText& Unpack() const;
     std::u16string_view UnpackedText() const;
+    std::u16string_view DecodeInto(std::u16string& scratch) const;
     // Calls visit(start, end, theme) for the runs of the packed record (none for an empty row).
     template <typename Visit>
     void ForEachPackedRun(Visit visit) const {

@@ -45,7 +45,7 @@ const std::vector<TextMatch>& DiarySearch::MatchesInDay(const DiaryPage& page) {
         return matches_;
     }
     dayText_.clear();
-    for (const DiaryRow& row : page.rows) dayText_ += row.PeekText(rowText_);
+    for (const DiaryRow& row : page.rows) row.AppendTextTo(dayText_);
     matcher_.FindAll(dayText_, matches_);
     return matches_;
 }

@@ -300,10 +300,9 @@ RecoveryDay RecoveryDay::Of(const DiaryPage& page) {
     std::size_t length = 0;
     for (const DiaryRow& row : page.rows) length += static_cast<std::size_t>(row.TextLength());
     day.text.reserve(length);
-    std::u16string scratch;
     for (const DiaryRow& row : page.rows) {
         const int offset = static_cast<int>(day.text.size());
-        day.text += row.PeekText(scratch);
+        row.AppendTextTo(day.text);
         row.ForEachRun([&](int start, int, int theme) {
             if (day.runs.empty() || day.runs.back().second != theme) day.runs.emplace_back(offset + start, theme);
         });

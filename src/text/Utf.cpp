@@ -205,6 +205,59 @@ Utf8Scan ScanUtf8(std::string_view utf8) {
     return scan;
 }
 
+void AppendValidUtf8AsUtf16(std::u16string& out, std::string_view utf8) {
+    const std::size_t start = out.size();
+    out.resize(start + utf8.size());  // never more units than bytes
+    char16_t* write = out.data() + start;
+    const auto* p = reinterpret_cast<const unsigned char*>(utf8.data());
+    const auto* const end = p + utf8.size();
+    while (p < end) {
+#if defined(__SSE2__)
+        // Sixteen bytes widened at once; where a longer sequence starts, only the ASCII before it
+        // counts. The units written never pass the room made: there are no more than bytes read.
+        while (end - p >= 16) {
+            const __m128i bytes = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+            const __m128i zero = _mm_setzero_si128();
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(write), _mm_unpacklo_epi8(bytes, zero));
+            _mm_storeu_si128(reinterpret_cast<__m128i*>(write + 8), _mm_unpackhi_epi8(bytes, zero));
+            const auto high = static_cast<unsigned>(_mm_movemask_epi8(bytes));
+            if (high == 0) {
+                write += 16;
+                p += 16;
+                continue;
+            }
+            const auto ascii = static_cast<std::size_t>(__builtin_ctz(high));
+            write += ascii;
+            p += ascii;
+            break;
+        }
+        if (p == end) break;
+#endif
+        const unsigned char b = *p;
+        const std::ptrdiff_t left = end - p;
+        if (b < 0x80) {
+            *write++ = b;
+            ++p;
+        } else if (b < 0xE0 && left >= 2) {
+            *write++ = static_cast<char16_t>(((b & 0x1F) << 6) | (p[1] & 0x3F));
+            p += 2;
+        } else if (b < 0xF0 && left >= 3) {
+            *write++ = static_cast<char16_t>(((b & 0x0F) << 12) | ((p[1] & 0x3F) << 6) | (p[2] & 0x3F));
+            p += 3;
+        } else if (left >= 4) {
+            const char32_t cp = (static_cast<char32_t>(b & 0x07) << 18) | (static_cast<char32_t>(p[1] & 0x3F) << 12) |
+                                (static_cast<char32_t>(p[2] & 0x3F) << 6) | (p[3] & 0x3F);
+            *write++ = static_cast<char16_t>(0xD800 + ((cp - 0x10000) >> 10));
+            *write++ = static_cast<char16_t>(0xDC00 + ((cp - 0x10000) & 0x3FF));
+            p += 4;
+        } else {
+            *write++ = kReplacementChar;  // cut short: not valid after all
+            p = end;
+        }
+    }
+    out.resize(static_cast<std::size_t>(write - out.data()));
+}
+
 std::u16string Utf8ToUtf16(std::string_view utf8) {
     std::u16string out;
     AppendUtf8AsUtf16(out, utf8);

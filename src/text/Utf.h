@@ -12,6 +12,9 @@ inline constexpr char16_t kReplacementChar = 0xFFFD;
 // Appends the UTF-16 form of utf8; malformed, overlong or surrogate-encoding sequences give U+FFFD.
 void AppendUtf8AsUtf16(std::u16string& out, std::string_view utf8);
 std::u16string Utf8ToUtf16(std::string_view utf8);
+// The same for text known to be valid UTF-8 (ScanUtf8 read it whole), without checking it again:
+// sixteen ASCII bytes at a time. Invalid input gives wrong characters, never a read outside utf8.
+void AppendValidUtf8AsUtf16(std::u16string& out, std::string_view utf8);
 
 // How far a UTF-8 text reads as plain text: up to its first CR, line feed or invalid sequence.
 struct Utf8Scan {

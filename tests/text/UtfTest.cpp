@@ -111,5 +111,24 @@ TEST(Utf, ScanAgreesWithDecoding) {
     }
 }
 
+// Valid text decodes alike along the fast path, at every length around the sixteen bytes it takes at
+// a time, appended to what the string holds already.
+TEST(Utf, ValidTextDecodesAsWithTheChecks) {
+    const std::string pieces[] = {"a", "word ", "0123456789abcdef", "\xC3\xA4", "\xD0\xBF", "\xE2\x82\xAC",
+                                  "\xF0\x9F\x98\x80", "\r", "\xEF\xBF\xBD"};
+    unsigned state = 20061;
+    auto next = [&state] { return (state = state * 1103515245u + 12345u) >> 16; };
+    for (int round = 0; round < 3000; ++round) {
+        std::string text;
+        const unsigned count = next() % 30;
+        for (unsigned i = 0; i < count; ++i) text += pieces[next() % std::size(pieces)];
+        std::u16string checked = u"kept";
+        std::u16string fast = u"kept";
+        AppendUtf8AsUtf16(checked, text);
+        AppendValidUtf8AsUtf16(fast, text);
+        ASSERT_EQ(fast, checked) << text;
+    }
+}
+
 }  // namespace
 }  // namespace veldrin
