@@ -81,7 +81,7 @@ public:
     int LastDay() const { return PageCount() - 1; }
     int FindPageIndex(const DayDate& date) const;
     // False when the date has a page already. A date before the loaded days of a load in two parts
-    // gets its page once the rest is in.
+    // gets its page once the rest is in, unless the rest holds one; the first such call gives true.
     bool AddPage(const DayDate& date);
     DayDate GetFirstDate() const;
     DayDate GetLastDate() const;
