@@ -1,10 +1,15 @@
 // Loading and saving a 20-year diary through the .dry storage, each beside a baseline that does the
-// same SQLite work with the bare C API: the storage's own cost is what lies between the two.
+// same SQLite work with the bare C API: the storage's own cost is what lies between the two. Load and
+// LoadBaseline open, read and close the file; ReadDiary and ReadRowsBaseline only read, on a connection
+// that is open already. LoadShownDays is what a window waits for before its first paint, and
+// LoadInTwoParts the whole load as the window makes it (the last days, then the rest on its thread).
 #include "BenchFolder.h"
 #include "DiaryGenerator.h"
 #include "text/Utf.h"
 #include "storage/DiaryFileStorage.h"
 #include "storage/DiaryFormat.h"
+#include "storage/DiaryReader.h"
+#include "storage/DiarySession.h"
 
 #include <benchmark/benchmark.h>
 #include <malloc.h>
@@ -70,26 +75,78 @@ void Load(benchmark::State& state) {
     state.counters["characters"] = static_cast<double>(characters);
 }
 
+// Steps through every run of the day table, touching each column as the reader does.
+void StepThroughRuns(sqlite3* db) {
+    sqlite3_stmt* statement = nullptr;
+    sqlite3_prepare_v2(db, format::kSelectDays, -1, &statement, nullptr);
+    std::size_t bytes = 0;
+    long long codes = 0;
+    while (sqlite3_step(statement) == SQLITE_ROW) {
+        bytes += static_cast<std::size_t>(sqlite3_column_bytes(statement, 0));
+        codes += sqlite3_column_int(statement, 1);
+        const unsigned char* text = sqlite3_column_text(statement, 2);
+        bytes += static_cast<std::size_t>(sqlite3_column_bytes(statement, 2));
+        codes += sqlite3_column_int(statement, 3) + (text ? text[0] : 0);
+    }
+    sqlite3_finalize(statement);
+    benchmark::DoNotOptimize(bytes);
+    benchmark::DoNotOptimize(codes);
+}
+
 void LoadBaseline(benchmark::State& state) {
     const std::string& path = DiaryFile(kTwentyYears);
     for (auto _ : state) {
         sqlite3* db = nullptr;
-        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE, nullptr);
-        sqlite3_stmt* statement = nullptr;
-        sqlite3_prepare_v2(db, format::kSelectDays, -1, &statement, nullptr);
-        std::size_t bytes = 0;
-        long long codes = 0;
-        while (sqlite3_step(statement) == SQLITE_ROW) {
-            bytes += static_cast<std::size_t>(sqlite3_column_bytes(statement, 0));
-            codes += sqlite3_column_int(statement, 1);
-            const unsigned char* text = sqlite3_column_text(statement, 2);
-            bytes += static_cast<std::size_t>(sqlite3_column_bytes(statement, 2));
-            codes += sqlite3_column_int(statement, 3) + (text ? text[0] : 0);
-        }
-        sqlite3_finalize(statement);
+        sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+        StepThroughRuns(db);
         sqlite3_close(db);
-        benchmark::DoNotOptimize(bytes);
-        benchmark::DoNotOptimize(codes);
+    }
+}
+
+void ReadDiary(benchmark::State& state) {
+    const SqliteConnection connection = OpenDiaryForLoading(DiaryFile(kTwentyYears));
+    long long characters = 0;
+    for (auto _ : state) {
+        auto model = std::make_unique<DiaryModel>(nullptr);
+        ReadOutcome outcome;
+        if (!veldrin::ReadDiary(connection.Get(), *model, outcome)) state.SkipWithError("read failed");
+        characters = test::CountCharacters(*model);
+        state.PauseTiming();
+        model.reset();
+        state.ResumeTiming();
+    }
+    state.counters["characters"] = static_cast<double>(characters);
+}
+
+void ReadRowsBaseline(benchmark::State& state) {
+    const SqliteConnection connection = OpenDiaryForLoading(DiaryFile(kTwentyYears));
+    for (auto _ : state) StepThroughRuns(connection.Get());
+}
+
+// Until the window could paint: the last days are in, the rest not yet begun.
+void LoadShownDays(benchmark::State& state) {
+    const std::string& path = DiaryFile(static_cast<int>(state.range(0)));
+    for (auto _ : state) {
+        auto model = std::make_unique<DiaryModel>(std::make_unique<DiaryFileStorage>());
+        model->SetFileName(Utf8ToUtf16(path));
+        if (!model->Storage().LoadShownDaysFirst(*model)) state.SkipWithError("load failed");
+        benchmark::DoNotOptimize(model->pages.data());
+        state.PauseTiming();
+        model.reset();
+        state.ResumeTiming();
+    }
+}
+
+void LoadInTwoParts(benchmark::State& state) {
+    const std::string& path = DiaryFile(kTwentyYears);
+    for (auto _ : state) {
+        auto model = std::make_unique<DiaryModel>(std::make_unique<DiaryFileStorage>());
+        model->SetFileName(Utf8ToUtf16(path));
+        if (!model->Storage().LoadShownDaysFirst(*model) || !model->EnsureFullyLoaded()) state.SkipWithError("load failed");
+        benchmark::DoNotOptimize(model->pages.data());
+        state.PauseTiming();
+        model.reset();
+        state.ResumeTiming();
     }
 }
 
@@ -168,6 +225,10 @@ void ModelMemoryPerCharacter(benchmark::State& state) {
 
 BENCHMARK(Load)->Unit(benchmark::kMillisecond);
 BENCHMARK(LoadBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadDiary)->Unit(benchmark::kMillisecond);
+BENCHMARK(ReadRowsBaseline)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadShownDays)->Arg(kTwentyYears)->Arg(2 * kTwentyYears)->Unit(benchmark::kMillisecond);
+BENCHMARK(LoadInTwoParts)->Unit(benchmark::kMillisecond);
 BENCHMARK(FullSave)->Unit(benchmark::kMillisecond);
 BENCHMARK(FullSaveBaseline)->Unit(benchmark::kMillisecond);
 BENCHMARK(IncrementalSaveAfterOneEdit)->Arg(kOneYear)->Arg(kTwentyYears)->Unit(benchmark::kMillisecond);

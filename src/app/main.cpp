@@ -44,28 +44,49 @@ long ResidentKilobytes() {
     return kilobytes;
 }
 
+long long WallClockNanoseconds() {
+    timespec now {};
+    clock_gettime(CLOCK_REALTIME, &now);
+    return static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec;
+}
+
 // With VELDRIN_STARTUP_PROBE set (the start-up benchmark), the first time the view paints an opened
 // diary the program prints the wall-clock time in nanoseconds and its resident memory to standard
-// error and quits.
+// error ("first-paint", "first-paint-rss"); once every day is in and the program is idle, the time and
+// the resident memory again ("loaded", "idle-rss"); then it quits.
 class StartupProbe : public QObject {
 public:
     bool eventFilter(QObject* watched, QEvent* event) override {
-        if (event->type() != QEvent::Paint || reported_) return false;
+        if (event->type() != QEvent::Paint || view_ != nullptr) return false;
         auto* view = qobject_cast<veldrin::CDiaryView*>(watched);
         if (view == nullptr || !view->Context().model || !view->Context().model->hasFileName) return false;
-        reported_ = true;
-        QTimer::singleShot(0, [] {
-            timespec now {};
-            clock_gettime(CLOCK_REALTIME, &now);
-            std::fprintf(stderr, "first-paint %lld\n", static_cast<long long>(now.tv_sec) * 1000000000LL + now.tv_nsec);
+        view_ = view;
+        QTimer::singleShot(0, this, [this] {
+            std::fprintf(stderr, "first-paint %lld\n", WallClockNanoseconds());
             std::fprintf(stderr, "first-paint-rss %ld\n", ResidentKilobytes());
-            QApplication::exit(0);
+            WaitForEveryDay();
         });
         return false;
     }
 
 private:
-    bool reported_ = false;
+    static constexpr int kLookMs = 5;
+    // Idle: the last events of the load have been handled.
+    static constexpr int kSettleMs = 50;
+
+    void WaitForEveryDay() {
+        if (!view_->Context().model->IsFullyLoaded()) {
+            QTimer::singleShot(kLookMs, this, [this] { WaitForEveryDay(); });
+            return;
+        }
+        std::fprintf(stderr, "loaded %lld\n", WallClockNanoseconds());
+        QTimer::singleShot(kSettleMs, this, [] {
+            std::fprintf(stderr, "idle-rss %ld\n", ResidentKilobytes());
+            QApplication::exit(0);
+        });
+    }
+
+    veldrin::CDiaryView* view_ = nullptr;
 };
 
 // The stored placement, or 850 x 670 centred on the screen's work area.

@@ -31,6 +31,11 @@ bool CaretCommand::Execute() {
         &CaretCommand::Reposition};
     static_assert(kHandlers.size() == kReposition + 1);
     if (kind < 0 || kind >= static_cast<int>(kHandlers.size())) return false;
+    // Left or Up from the first row of the first loaded day goes into the days a load still reads:
+    // they are waited for first, and the caret (held in the state) moves on by the days that came.
+    const EditorPosition& caret = context.state->caret;
+    const bool backwards = kind == kLeft || kind == kUp;
+    if (backwards && caret.day == 0 && caret.row == 0 && !context.model->IsFullyLoaded()) context.model->EnsureFullyLoaded();
     (this->*kHandlers[static_cast<std::size_t>(kind)])();
     return true;
 }

@@ -184,6 +184,7 @@ void DiaryEditor::ClampCaretToDiary() {
 }
 
 void DiaryEditor::SelectAll() {
+    Model().EnsureFullyLoaded();
     EditorState& state = State();
     state.keyboardSelecting = false;
     state.selectionStart = {0, 0, 0};

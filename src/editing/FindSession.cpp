@@ -49,6 +49,8 @@ FindSession::Place FindSession::PlaceInView() const {
 
 void FindSession::Search(std::u16string_view pattern, bool matchCase, bool matchDiacritics) {
     LogDebug("FindSession::Search");
+    // A search runs through every day: the rest of a load comes in before the view's place is taken.
+    if (!pattern.empty()) Model().EnsureFullyLoaded();
     if (UserMoved()) origin_ = PlaceInView();
     search_ = DiarySearch(pattern, matchCase, matchDiacritics);
     paintSearch_ = DiarySearch(pattern, matchCase, matchDiacritics);
@@ -66,6 +68,7 @@ void FindSession::Go(bool forward) {
     LogDebug("FindSession::Go");
     // Asked for before the first match showed: that first match is the answer.
     if (!search_.CanMatch() || pending_ == Pending::First) return;
+    Model().EnsureFullyLoaded();
     Place from;
     if (UserMoved()) {
         origin_ = PlaceInView();
@@ -115,6 +118,7 @@ void FindSession::EnsureCountFits() {
 
 bool FindSession::Work(Clock::time_point deadline) {
     if (!search_.CanMatch()) return false;
+    Model().EnsureFullyLoaded();
     EnsureCountFits();
     if (!counter_.IsDone()) counter_.Advance(Model(), search_, deadline);
     if (pending_ == Pending::First && counter_.FirstFromAnchor().IsValid()) {

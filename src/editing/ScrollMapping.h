@@ -10,6 +10,10 @@ namespace veldrin {
 
 class ScrollBar;
 
+// While the rest of a load is read, the days to come stand before the loaded ones as a provisional
+// stretch of units: their expected number at the loaded days' mean. The range settles once they are in.
+int UnitsToCome(const DiaryModel& model);
+
 // Units of the whole diary: the scroll range is 0 .. total - 1.
 int TotalScrollUnits(const DiaryModel& model);
 
@@ -17,8 +21,8 @@ int TotalScrollUnits(const DiaryModel& model);
 int ScrollPositionOfTop(const DiaryModel& model, const EditorPosition& viewTop);
 
 // The day and row (-1 = header) that a scroll unit stands for; the column is 0. A unit beyond the last
-// day stands for the last day's last row, a negative unit for the first header; (0,-1,0) when
-// the model has no days.
+// day stands for the last day's last row, a negative unit or one of the days to come for the first
+// header; (0,-1,0) when the model has no days.
 EditorPosition FindPosFromScrollInfo(const DiaryModel& model, int position);
 
 // Range and position of the scroll bar for the model and the view top. An empty diary gets the

@@ -29,6 +29,8 @@ bool ScrollerCommand::Execute() {
         &ScrollerCommand::ScrollCaretIntoView};
     static_assert(kHandlers.size() == kScrollCaretIntoView + 1);
     if (kind < 0 || kind >= static_cast<int>(kHandlers.size())) return false;
+    // The first day and a date before the days read first are only known once every day is in.
+    if (kind == kTop || (kind == kGoToDate && !context.model->HoldsDaysFrom(date))) context.model->EnsureFullyLoaded();
     // An edit may have erased the top's day or rows: every move starts from a top inside the diary.
     ViewTop() = ClampViewTopToModel(*context.model, ViewTop());
     (this->*kHandlers[static_cast<std::size_t>(kind)])();
@@ -41,6 +43,12 @@ bool ScrollerCommand::HasDays() const { return context.model->PageCount() > 0; }
 
 void ScrollerCommand::ReformatDay(int day) { RunViewCommand(context, ViewCommand::kReformatDay, day); }
 
+// Above the first loaded day lie the days a load still reads: they are waited for, and the top (held
+// in the state) moves on by the days that came.
+void ScrollerCommand::AwaitDaysBefore() {
+    if (ViewTop().day == 0 && !context.model->IsFullyLoaded()) context.model->EnsureFullyLoaded();
+}
+
 void ScrollerCommand::UpdateScrollBar() {
     if (context.scroller) context.scroller->SetScrollInfo();
 }
@@ -48,6 +56,7 @@ void ScrollerCommand::UpdateScrollBar() {
 // The previous day is re-wrapped first: its last line is only known at the current width.
 void ScrollerCommand::LineUp() {
     EditorPosition& top = ViewTop();
+    if (top.row == -1) AwaitDaysBefore();
     if (top.row > -1) {
         --top.row;
     } else if (top.day > 0) {
@@ -98,6 +107,7 @@ void ScrollerCommand::PageDown() {
 // From inside a day this goes to that day's own header; from a header to the previous day's.
 void ScrollerCommand::PreviousDay() {
     EditorPosition& top = ViewTop();
+    if (top.row == -1) AwaitDaysBefore();
     if (top.row == -1) top.day = std::max(top.day - 1, 0);
     top.row = -1;
     ReformatDay(top.day);

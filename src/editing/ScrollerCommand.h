@@ -49,6 +49,7 @@ private:
     void ScrollCaretIntoView();
 
     EditorPosition& ViewTop();
+    void AwaitDaysBefore();
     bool HasDays() const;
     void ReformatDay(int day);
 };

@@ -32,16 +32,19 @@ struct Day {
 
 std::vector<Paragraph> ParagraphsOf(const DiaryPage& page) {
     std::vector<Paragraph> paragraphs(1);
+    std::u16string scratch;
     for (const DiaryRow& row : page.rows) {
-        const std::u16string& text = row.Text();
-        for (std::size_t i = 0; i < text.size(); ++i) {
-            if (text[i] == kCR) {
-                paragraphs.emplace_back();
-                continue;
+        const std::u16string_view text = row.PeekText(scratch);
+        row.ForEachRun([&](int start, int end, int theme) {
+            for (auto i = static_cast<std::size_t>(start); i < static_cast<std::size_t>(end); ++i) {
+                if (text[i] == kCR) {
+                    paragraphs.emplace_back();
+                    continue;
+                }
+                paragraphs.back().text.push_back(text[i]);
+                paragraphs.back().keyIds.push_back(theme);
             }
-            paragraphs.back().text.push_back(text[i]);
-            paragraphs.back().keyIds.push_back(row.KeyIdAt(static_cast<int>(i)));
-        }
+        });
     }
     if (paragraphs.back().text.empty()) paragraphs.pop_back();  // what followed the last paragraph end
     return paragraphs;

@@ -3,6 +3,7 @@
 #include "frame/FrameColours.h"
 #include "text/ResourceString.h"
 #include "text/StringIds.h"
+#include "view/ProgramIcons.h"
 
 #include <QEvent>
 #include <QFontInfo>
@@ -20,14 +21,14 @@ namespace {
 constexpr int kTitleTextLeft = 4;
 constexpr int kTitleTextRightWithClose = 27;
 constexpr QSize kCloseImageSize(13, 11);
-constexpr const char* kCloseIcon = ":/icons/pane-close.svg";
+constexpr const char* kCloseIcon = "pane-close.svg";
 
 }  // namespace
 
 CColorPaneContainer::CColorPaneContainer(QWidget* parent) : QWidget(parent), closeButton_(new QToolButton(this)) {
     closeButton_->setAutoRaise(true);
     closeButton_->setFocusPolicy(Qt::NoFocus);
-    closeButton_->setIcon(QIcon(kCloseIcon));
+    closeButton_->setIcon(ProgramIcon(kCloseIcon));
     closeButton_->setIconSize(kCloseImageSize);
     closeButton_->setAccessibleName(QString::fromStdU16String(ResourceString(strings::kRibbonCloseAnalysis).Text()));
     closeButton_->setFixedSize(kCloseButtonWidth, kCloseButtonHeight);

@@ -27,6 +27,7 @@
 #include "storage/UserFolders.h"
 #include "view/CDiaryView.h"
 #include "view/CFindBar.h"
+#include "view/ProgramIcons.h"
 
 #include <QAction>
 #include <QApplication>
@@ -68,7 +69,7 @@ QString MenuItemText(int id) {
     return text.left(tab + 1) + shortcut.toString(QKeySequence::NativeText);
 }
 
-QIcon Icon(const char* name) { return name ? QIcon(QStringLiteral(":/icons/") + QLatin1String(name)) : QIcon(); }
+QIcon Icon(const char* name) { return name ? ProgramIcon(name) : QIcon(); }
 
 }  // namespace
 
@@ -88,7 +89,6 @@ CMainFrame::CMainFrame(std::u16string commandLineFile, SettingsStore& settings, 
                                                          m_sync.get());
     m_recovery = std::make_unique<RecoveryController>([this] { return &DiaryContext(); }, *m_prompts, RecoveryFolder());
 
-    setWindowIcon(QIcon(QStringLiteral(":/icons/app-icon.svg")));
     CreateWindowTree();
     CreateActions();
     CreateMenus();
@@ -145,6 +145,13 @@ void CMainFrame::CreateWindowTree() {
     connect(this, &CMainFrame::analysisModeChanged, m_findbar, &CFindBar::DiaryChanged);
     KeepFindOptions();
     connect(m_view, &CDiaryView::zoomStepRequested, this, &CMainFrame::OnZoomStep);
+    // Drawing the window's icon at the sizes the window system takes takes as long as a tenth of the
+    // start: it follows the first paint.
+    connect(m_view, &CDiaryView::firstPainted, this, [this] { setWindowIcon(ProgramIcon("app-icon.svg")); });
+    connect(m_view, &CDiaryView::diaryAbandoned, this, [this] {
+        emit paletteRefillRequested();
+        ResetMarkTheme();
+    });
 
     m_palettepane = new CColorPaneContainer(Text(strings::kThemesPalettePaneTitle), m_vsplit);
     m_palettepane->gradient = true;

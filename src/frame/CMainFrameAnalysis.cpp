@@ -33,6 +33,7 @@ bool CMainFrame::AskAnalysisRequest(AnalysisRequest& request) {
 
 void CMainFrame::OnFilterText() {
     LogDebug("CMainFrame::OnFilterText");
+    m_context->model->EnsureFullyLoaded();
     DiaryModel& diary = *m_context->model;
     AnalysisRequest request;
     request.from = diary.GetFirstDate();

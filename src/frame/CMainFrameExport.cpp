@@ -52,6 +52,7 @@ bool CMainFrame::AskExportRequest(ExportRequest& request) {
 
 void CMainFrame::OnFileExport() {
     LogDebug("CMainFrame::OnFileExport");
+    DiaryContext().model->EnsureFullyLoaded();
     const DiaryModel& diary = *DiaryContext().model;
     ExportRequest request;
     request.analysisShown = IsAnalysisOpen();

@@ -60,6 +60,8 @@ void CMainFrame::UpdateImportState() {
 void CMainFrame::OnFileImport() {
     LogDebug("CMainFrame::OnFileImport");
     if (IsAnalysisOpen() || m_context->readOnly) return;
+    // The preview counts the days both diaries have, and the merge takes every day.
+    if (!m_context->model->EnsureFullyLoaded()) return;
     QWidget* owner = QApplication::activeWindow() ? QApplication::activeWindow() : this;
     CImportDialog dialog(*m_context->model, DesktopImportOptions(), owner);
     const bool accepted = importDialog ? importDialog(dialog) : dialog.exec() == QDialog::Accepted;

@@ -5,6 +5,7 @@
 #include "state/DiaryViewContext.h"
 #include "editing/DiaryEditor.h"
 #include "editing/EditorCommand.h"
+#include "editing/RestOfLoad.h"
 #include "frame/CopyLabel.h"
 #include "frame/MergeListener.h"
 #include "frame/PasswordFlows.h"
@@ -48,6 +49,7 @@ bool FileCommand::Execute() {
     case kRestoreBackup: return RestoreBackup(path);
     case kReload: return Reload();
     case kOverwrite: return Overwrite();
+    case kAbandonLoad: return AbandonLoad();
     default: return false;
     }
 }
@@ -84,7 +86,8 @@ bool FileCommand::OpenByName(const std::u16string& name) {
     if (!AskPasswordIfEncrypted(name, prompts_, storage)) return false;
     auto model = std::make_unique<DiaryModel>(std::move(ownedStorage));
     model->SetFileName(name);
-    int result = model->Open();
+    // The window is in use once the days it opens on are read; the rest follows.
+    int result = model->Open(DiaryModel::LoadOrder::kShownDaysFirst);
     // Only a diary that loaded takes the lock over: a failed open leaves the current diary as it was.
     if (result == DiaryModel::kOpenReadOnly && TakeOverOwnLock(storage, model->fileName))
         result = DiaryModel::kOpenWritable;
@@ -164,6 +167,11 @@ bool FileCommand::Save() {
     }
     DiaryModel& model = *context.model;
     if (!model.hasFileName) return SaveAs();
+    // What the file held is known once every day of it is in.
+    if (!model.EnsureFullyLoaded()) {
+        prompts_.ShowError(strings::kSaveError);
+        return false;
+    }
     const auto* storage = dynamic_cast<const DiaryFileStorage*>(&model.Storage());
     if (storage != nullptr && storage->FileChangedOnDisk(model)) return SaveOverChangedFile();
     BackUpBeforeSaving(model.fileName);
@@ -239,6 +247,15 @@ bool FileCommand::Overwrite() {
     return true;
 }
 
+bool FileCommand::AbandonLoad() {
+    prompts_.ShowError(strings::kOpenError);
+    auto model = std::make_unique<DiaryModel>(std::make_unique<DiaryFileStorage>());
+    model->Reset(true, true);
+    ReplaceModel(std::move(model));
+    ResetModel();
+    return true;
+}
+
 // After No the diary is about to close unsaved: its flags are cleared so that nothing asks again.
 bool FileCommand::CloseCheck() {
     if (!context.model->modified) return true;
@@ -250,6 +267,7 @@ bool FileCommand::CloseCheck() {
 // The previous model goes with its storage, which lets go of its file and lock.
 void FileCommand::ReplaceModel(std::unique_ptr<DiaryModel> model) {
     context.model = std::move(model);
+    FollowRestOfLoad(context);
     if (backups_) backups_->StartSession();
 }
 

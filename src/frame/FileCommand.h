@@ -36,6 +36,7 @@ public:
     // diary, silently (for a diary without unsaved changes); the diary written whole over its file.
     static constexpr int kReload = 20;
     static constexpr int kOverwrite = 21;
+    static constexpr int kAbandonLoad = FileCommandRunner::kAbandonLoad;
 
     // path is the diary of kOpenByName; the other kinds ignore it. backups, when given, copies a diary
     // file before a save first writes over it; merges, when given, is told around a merge.
@@ -71,6 +72,9 @@ private:
     bool Overwrite();
     // Tells the user when the diary's lock file says that it may be open on another computer.
     void ShowHeldElsewhere(DiaryModel& model);
+    // Shows the open error and puts a new diary in place of one whose rest could not be read: it holds
+    // only its last days, and nothing of it may be written.
+    bool AbandonLoad();
 
     // Asks whether a modified diary should be saved and saves it on Yes; false when the flow must stop
     // (Cancel, or a save that failed). An unmodified diary asks nothing.

@@ -125,6 +125,8 @@ void FrameOverview::Install() {
 void FrameOverview::DiaryChanged() {
     figuresStale_ = true;
     pastYearsStale_ = true;
+    // Earlier years may have just arrived with the rest of a load.
+    if (IsPastYearsShown()) UpdatePastYears();
     if (statistics_ && statistics_->isVisible()) statistics_->SetCounting(true);
     if ((statistics_ && statistics_->isVisible()) || (matchPane_ && matchPane_->isVisible())) settle_.start();
 }
@@ -144,6 +146,8 @@ void FrameOverview::ShowStatistics() {
 
 void FrameOverview::StartCounting() {
     LogDebug("FrameOverview::StartCounting");
+    // The figures are the whole diary's: they wait for the rest of a load.
+    if (!Diary().EnsureFullyLoaded()) return;
     counter_.Start(Diary());
     countedModel_ = &Diary();
     figuresStale_ = false;
@@ -230,6 +234,7 @@ void FrameOverview::HideMatches() {
 }
 
 void FrameOverview::StartListing() {
+    if (!frame_.Context().model->EnsureFullyLoaded()) return;
     listSearch_ = frame_.FindBar().Session().CurrentSearch();
     listedModel_ = &Shown();
     lister_.Start(Shown());

@@ -2,6 +2,7 @@
 
 #include "frame/ColouredControls.h"
 #include "frame/FrameColours.h"
+#include "view/ProgramIcons.h"
 
 #include <QFontMetrics>
 #include <QIcon>
@@ -32,7 +33,7 @@ int WholeCaptionWidth(const QToolButton& button) {
 
 QToolButton* MakePictureButton(QWidget* parent, const QString& caption, const PictureButtonLook& look) {
     auto* button = new QToolButton(parent);
-    button->setIcon(QIcon(QStringLiteral(":/icons/") + QLatin1String(look.icon)));
+    button->setIcon(ProgramIcon(look.icon));
     button->setText(WithoutMnemonics(caption));
     button->setToolButtonStyle(look.captionBelow ? Qt::ToolButtonTextUnderIcon : Qt::ToolButtonTextBesideIcon);
     button->setIconSize(QSize(look.pictureSize, look.pictureSize));

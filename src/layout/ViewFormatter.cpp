@@ -325,6 +325,7 @@ void ViewFormatter::DoReformatPage(int day) {
         const std::size_t merged = accumulator.Text().size();
         const auto crInRow = row.Text().rfind(kCR);
         accumulator.AppendRow(row);
+        spareRows_.push_back(std::move(row));
         if (crInRow == std::u16string::npos) continue;
         if (merged + crInRow > 0) {
             WrapParagraph(width, accumulator, rows);
@@ -344,6 +345,7 @@ void ViewFormatter::DoReformatPage(int day) {
     page.rows.swap(rows);
     page.formattedWidth = width;
     if (asSaved) page.RememberAsSaved();
+    spareRows_.clear();
     NoteMeasured(day);
 
     if (topHere) SetTopFromOffset(topOffset);
@@ -376,7 +378,12 @@ void ViewFormatter::WrapParagraph(int width, const DiaryRow& paragraph, std::vec
             const std::u16string_view piece = text.substr(static_cast<std::size_t>(start));
             fit = CutBetweenCharacters(piece.substr(0, static_cast<std::size_t>(measured)), LineLength(piece, fit));
         }
-        DiaryRow line = paragraph.Slice(start, fit);
+        DiaryRow line;
+        if (!spareRows_.empty()) {
+            line = std::move(spareRows_.back());
+            spareRows_.pop_back();
+        }
+        line.AssignSlice(paragraph, start, fit);
         line.SetExtents(extentsBuffer_.data(), fit);
         line.formattedWidth = width;
         output.push_back(std::move(line));
@@ -610,6 +617,13 @@ void ViewFormatter::RedrawChangedBands(const Rect& text, const Rect& headerArea,
         target_->ClearClip();
         AddChangedArea(strip.top, strip.bottom);
     }
+}
+
+void ViewFormatter::DaysPrepended(int count) {
+    lastLaidOut_.day += count;
+    for (Band& band : layout_) band.day += count;
+    for (Band& band : drawn_) band.day += count;
+    for (int& day : measuredDays_) day += count;
 }
 
 void ViewFormatter::AddChangedArea(int top, int bottom) {

@@ -90,6 +90,9 @@ public:
     // picture counts as shown from here on.
     Rect TakeChangedArea();
 
+    // count days came before the model's first one (the rest of a load): the layout's days move on.
+    void DaysPrepended(int count);
+
     const Rect& ClientRect() const { return clientRect_; }
     bool IsScreen() const { return screen_; }
     bool ThemeColours() const { return themeColours_; }
@@ -161,6 +164,7 @@ private:
     bool pictureDrawn_ = false;
     Rect changedArea_;
     std::vector<int> measuredDays_;  // days whose rows may hold extents measured here
+    std::vector<DiaryRow> spareRows_;  // lines a re-wrap took apart, for the lines it makes
 };
 
 }  // namespace veldrin

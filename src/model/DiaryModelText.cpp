@@ -53,7 +53,7 @@ void ForEachCoveredRow(Model& model, const EditorPosition& start, const EditorPo
 }
 
 // Number of UTF-16 units of the character at column: 2 for a surrogate pair, else 1.
-int CharUnitsAt(const std::u16string& text, int column) {
+int CharUnitsAt(std::u16string_view text, int column) {
     const auto i = static_cast<std::size_t>(column);
     if (i + 1 < text.size() && IsHighSurrogate(text[i]) && IsLowSurrogate(text[i + 1])) return 2;
     return 1;
@@ -160,9 +160,11 @@ void DiaryModel::PurgeRemoved() {
 std::u16string DiaryModel::GetText(const EditorPosition& start, const EditorPosition& end) const {
     std::u16string text;
     if (!(start < end)) return text;
+    std::u16string scratch;
     ForEachCoveredRow(*this, start, end, [&](int, int, const DiaryRow& row, Coverage, Piece piece) {
+        const std::u16string_view rowText = row.PeekText(scratch);
         for (int c = piece.from; c < piece.to; ++c) {
-            const char16_t ch = row.Text()[static_cast<std::size_t>(c)];
+            const char16_t ch = rowText[static_cast<std::size_t>(c)];
             text.push_back(ch);
             if (ch == kCR) text.push_back(kLF);
         }
@@ -280,9 +282,10 @@ void DiaryModel::ExtractThemeText(DiaryModel& target, int id, const DayDate& fro
         if (page.date < from) continue;
         if (to < page.date) break;
         ThemeTextCollector collector(target, page.date);
+        std::u16string scratch;
         for (const DiaryRow& row : page.rows) {
-            const std::u16string& text = row.Text();
-            row.KeyIdRuns().ForEach(row.TextLength(), [&](int start, int end, int theme) {
+            const std::u16string_view text = row.PeekText(scratch);
+            row.ForEachRun([&](int start, int end, int theme) {
                 for (int i = start; i < end; ++i) collector.Take(text[static_cast<std::size_t>(i)], theme == id);
             });
         }

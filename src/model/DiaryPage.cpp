@@ -9,7 +9,7 @@ DiaryPage DiaryPage::WithEmptyParagraph(const DayDate& day) {
 }
 
 bool DiaryPage::IsEmptyPage() const {
-    return rows.size() == 1 && rows.front().Text() == std::u16string(1, kCR);
+    return rows.size() == 1 && rows.front().TextLength() == 1 && rows.front().EndsParagraph();
 }
 
 // Mixes each revision in (the finaliser of splitmix64), so that the order of the rows counts too.

@@ -53,6 +53,8 @@ bool FramePrinting::PageSetup(QWidget* owner) {
 }
 
 bool FramePrinting::Print(QWidget* owner, const DiaryViewContext& context) {
+    // Its range of dates and its pages take every day.
+    context.model->EnsureFullyLoaded();
     state_->SetPrintDefaults();
     state_->PutMarginsOnPrinter();
     QPrinter& printer = state_->Printer();

@@ -41,11 +41,11 @@ const std::vector<TextMatch>& DiarySearch::MatchesInDay(const DiaryPage& page) {
     matches_.clear();
     if (!CanMatch()) return matches_;
     if (page.rows.size() == 1) {
-        matcher_.FindAll(page.rows.front().Text(), matches_);
+        matcher_.FindAll(page.rows.front().PeekText(rowText_), matches_);
         return matches_;
     }
     dayText_.clear();
-    for (const DiaryRow& row : page.rows) dayText_ += row.Text();
+    for (const DiaryRow& row : page.rows) row.AppendTextTo(dayText_);
     matcher_.FindAll(dayText_, matches_);
     return matches_;
 }

@@ -49,6 +49,7 @@ private:
     std::u16string pattern_;
     TextMatcher matcher_;
     std::u16string dayText_;
+    std::u16string rowText_;  // a packed row's text, decoded without unpacking the row
     std::vector<TextMatch> matches_;
 };
 

@@ -120,7 +120,11 @@ std::shared_ptr<const DiaryKey> DiaryKeyOf(DiaryModel& model) {
 
 // ---------------------------------------------------------------- loading
 
-bool DiaryFileStorage::Load(DiaryModel& model) {
+bool DiaryFileStorage::Load(DiaryModel& model) { return Read(model, false); }
+
+bool DiaryFileStorage::LoadShownDaysFirst(DiaryModel& model) { return Read(model, true); }
+
+bool DiaryFileStorage::Read(DiaryModel& model, bool shownDaysFirst) {
     Log().debug("DiaryFileStorage::Load");
     connection.reset();
     loadProblem_ = EncryptedLoadProblem{};
@@ -142,13 +146,15 @@ bool DiaryFileStorage::Load(DiaryModel& model) {
             return loaded;
         }
         key_.reset();
-        connection = OpenDiarySession(path);
+        SqliteConnection loading = OpenDiaryForLoading(path);
         ReadOutcome outcome;
-        const bool loaded = ReadDiary(Poco::Data::SQLite::Utility::dbHandle(*connection), model, outcome);
+        const bool loaded = shownDaysFirst ? ReadDiaryShownDaysFirst(std::move(loading), model, outcome)
+                                           : ReadDiary(loading.Get(), model, outcome);
         needsFullSave = outcome.needsFullSave;
         loadNormalised = outcome.normalised;
-        connection.reset();
-        if (loaded) RecordDiskState(identity, DiaryBase::Of(model));
+        // The file's days are all known only once the rest of them arrived.
+        if (loaded && model.IsFullyLoaded()) RecordDiskState(identity, DiaryBase::Of(model));
+        else if (loaded) identityBeforeRest_ = identity;
         return loaded;
     } catch (const Poco::Exception& e) {
         LogError(e.displayText());
@@ -157,6 +163,13 @@ bool DiaryFileStorage::Load(DiaryModel& model) {
     }
     connection.reset();
     return false;
+}
+
+void DiaryFileStorage::RestOfLoadTaken(DiaryModel& model, bool normalised) {
+    loadNormalised = loadNormalised || normalised;
+    if (identityBeforeRest_ && model.IsFullyLoaded() && !model.RestFailed())
+        RecordDiskState(std::move(*identityBeforeRest_), DiaryBase::Of(model));
+    identityBeforeRest_.reset();
 }
 
 // The decrypted database never leaves memory: SQLite takes it over as an in-memory database, which stays

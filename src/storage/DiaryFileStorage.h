@@ -37,6 +37,9 @@ public:
 
     bool Save(DiaryModel& model, bool incremental) override;
     bool Load(DiaryModel& model) override;
+    // The last days now, the rest on a thread of its own (see ReadDiaryShownDaysFirst).
+    bool LoadShownDaysFirst(DiaryModel& model) override;
+    void RestOfLoadTaken(DiaryModel& model, bool normalised) override;
     bool Close() override;
     bool Lock(DiaryModel& model) override;
     bool Unlock() override;
@@ -81,6 +84,7 @@ public:
     const EncryptedLoadProblem& LastLoadProblem() const { return loadProblem_; }
 
 private:
+    bool Read(DiaryModel& model, bool shownDaysFirst);
     bool SaveFull(DiaryModel& model);
     bool SaveIncremental(DiaryModel& model);
     bool SaveEncrypted(DiaryModel& model, bool incremental);
@@ -110,6 +114,8 @@ private:
     bool diskKnown = false;
     FileIdentity diskIdentity;
     DiaryBase diskBase;
+    // The file as a load in two parts found it, until the rest of its days is in.
+    std::optional<FileIdentity> identityBeforeRest_;
 };
 
 // The key the model's storage holds; null for a plain diary.

@@ -23,6 +23,14 @@ inline constexpr const char* kSelectDays = "SELECT curday, code, strdata, keyid 
 inline constexpr const char* kSelectDaysByText =
     "SELECT CAST(curday AS TEXT), code, strdata, keyid FROM Diary "
     "ORDER BY CAST(curday AS TEXT), code, typeof(curday) = 'text' DESC";
+// A load in two parts: the diary's first key, its keys from the last one backwards, and the days from
+// and before a key.
+inline constexpr const char* kSelectFirstDayKey = "SELECT curday FROM Diary ORDER BY curday LIMIT 1";
+inline constexpr const char* kSelectDayKeysBackwards = "SELECT curday FROM Diary ORDER BY curday DESC";
+inline constexpr const char* kSelectDaysFrom =
+    "SELECT curday, code, strdata, keyid FROM Diary WHERE curday >= ?1 ORDER BY curday, code";
+inline constexpr const char* kSelectDaysBefore =
+    "SELECT curday, code, strdata, keyid FROM Diary WHERE curday < ?1 ORDER BY curday, code";
 inline constexpr const char* kSelectThemes = "SELECT keyid, name, color FROM KeyGroups ORDER BY keyid";
 inline constexpr const char* kSelectInfo = "SELECT strval FROM DiaryInfo WHERE keyid = :keyid";
 inline constexpr const char* kDeleteDay = "DELETE FROM Diary WHERE curday = :curday";

@@ -1,5 +1,6 @@
 #include "storage/DiarySession.h"
 
+#include <Poco/Data/SQLite/SQLiteException.h>
 #include <Poco/Data/SQLite/Utility.h>
 #include <Poco/Data/Session.h>
 
@@ -13,16 +14,43 @@ void Configure(sqlite3* db, int option, int value) {
     if (rc != SQLITE_OK) Poco::Data::SQLite::Utility::throwException(db, rc);
 }
 
-}  // namespace
-
-std::unique_ptr<Poco::Data::Session> OpenDiarySession(const std::string& path) {
-    // The connector takes the login timeout as the busy timeout too.
-    auto session = std::make_unique<Poco::Data::Session>("SQLite", path, kDiaryTimeoutSeconds);
-    sqlite3* db = Poco::Data::SQLite::Utility::dbHandle(*session);
+// No SQL that came with the file runs.
+void ConfigureSafely(sqlite3* db) {
     Configure(db, SQLITE_DBCONFIG_ENABLE_TRIGGER, 0);
     Configure(db, SQLITE_DBCONFIG_ENABLE_VIEW, 0);
     Configure(db, SQLITE_DBCONFIG_TRUSTED_SCHEMA, 0);
     Configure(db, SQLITE_DBCONFIG_DEFENSIVE, 1);
+}
+
+}  // namespace
+
+SqliteConnection::~SqliteConnection() { sqlite3_close_v2(db_); }
+
+SqliteConnection& SqliteConnection::operator=(SqliteConnection&& other) noexcept {
+    if (this != &other) {
+        sqlite3_close_v2(db_);
+        db_ = other.db_;
+        other.db_ = nullptr;
+    }
+    return *this;
+}
+
+SqliteConnection OpenDiaryForLoading(const std::string& path) {
+    sqlite3* raw = nullptr;
+    const int rc = sqlite3_open_v2(path.c_str(), &raw, SQLITE_OPEN_READWRITE | SQLITE_OPEN_NOMUTEX, nullptr);
+    SqliteConnection connection(raw);
+    if (rc != SQLITE_OK) {
+        if (raw == nullptr) throw Poco::Data::SQLite::CantOpenDBFileException(path);
+        Poco::Data::SQLite::Utility::throwException(raw, rc);
+    }
+    sqlite3_busy_timeout(raw, kDiaryTimeoutSeconds * 1000);
+    ConfigureSafely(raw);
+    return connection;
+}
+std::unique_ptr<Poco::Data::Session> OpenDiarySession(const std::string& path) {
+    // The connector takes the login timeout as the busy timeout too.
+    auto session = std::make_unique<Poco::Data::Session>("SQLite", path, kDiaryTimeoutSeconds);
+    ConfigureSafely(Poco::Data::SQLite::Utility::dbHandle(*session));
     return session;
 }
 

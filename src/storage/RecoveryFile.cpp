@@ -375,12 +375,12 @@ RecoveryDay RecoveryDay::Of(const DiaryPage& page) {
     day.date = page.date;
     day.rows = page.RowsSignature();
     std::size_t length = 0;
-    for (const DiaryRow& row : page.rows) length += row.Text().size();
+    for (const DiaryRow& row : page.rows) length += static_cast<std::size_t>(row.TextLength());
     day.text.reserve(length);
     for (const DiaryRow& row : page.rows) {
         const int offset = static_cast<int>(day.text.size());
-        day.text += row.Text();
-        row.KeyIdRuns().ForEach(row.TextLength(), [&](int start, int, int theme) {
+        row.AppendTextTo(day.text);
+        row.ForEachRun([&](int start, int, int theme) {
             if (day.runs.empty() || day.runs.back().second != theme) day.runs.emplace_back(offset + start, theme);
         });
     }
@@ -489,6 +489,7 @@ bool ReadRecoveryFile(const std::string& path, RecoverySnapshot& snapshot, const
 
 
 void RestoreRecovery(DiaryModel& model, const RecoverySnapshot& recovered) {
+    model.EnsureFullyLoaded();
     const bool themesChanged = !recovered.keyGroups.empty() && recovered.keyGroups != model.keyGroups;
     if (themesChanged) model.keyGroups = recovered.keyGroups;
     for (const DayDate& erased : recovered.deletedDays) {

@@ -18,6 +18,8 @@ std::unique_ptr<DiaryModel> LoadDiaryCopy(const std::u16string& fileName, std::s
 
 std::optional<MergeReport> MergeChangesFromDisk(DiaryModel& model, const std::u16string& otherLabel) {
     auto* storage = dynamic_cast<DiaryFileStorage*>(&model.Storage());
+    // The base is known once every day of the file is in; the merge needs the whole model too.
+    if (!model.EnsureFullyLoaded()) return std::nullopt;
     if (storage == nullptr || !storage->KnowsDiskState() || !model.hasFileName) return std::nullopt;
     const std::unique_ptr<DiaryModel> disk = LoadDiaryCopy(model.fileName, storage->Key());
     if (!disk) return std::nullopt;
@@ -56,6 +58,7 @@ std::optional<MergeReport> MergeWithDiskAndSave(DiaryModel& model, const std::u1
 
 std::optional<MergeReport> MergeDiaryFile(DiaryModel& model, const std::u16string& copyName,
                                           const std::u16string& otherLabel) {
+    if (!model.EnsureFullyLoaded()) return std::nullopt;
     const std::unique_ptr<DiaryModel> copy = LoadDiaryCopy(copyName, DiaryKeyOf(model));
     if (!copy) return std::nullopt;
     return MergeDiary(model, *copy, otherLabel);

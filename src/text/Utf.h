@@ -12,6 +12,19 @@ inline constexpr char16_t kReplacementChar = 0xFFFD;
 // Appends the UTF-16 form of utf8; malformed, overlong or surrogate-encoding sequences give U+FFFD.
 void AppendUtf8AsUtf16(std::u16string& out, std::string_view utf8);
 std::u16string Utf8ToUtf16(std::string_view utf8);
+// The same for text known to be valid UTF-8 (ScanUtf8 read it whole), without checking it again:
+// sixteen ASCII bytes at a time. Invalid input gives wrong characters, never a read outside utf8.
+void AppendValidUtf8AsUtf16(std::u16string& out, std::string_view utf8);
+
+// How far a UTF-8 text reads as plain text: up to its first CR, line feed or invalid sequence.
+struct Utf8Scan {
+    std::size_t units = 0;  // UTF-16 units of the bytes before stop
+    std::size_t stop = 0;   // byte index of the first CR, line feed or invalid sequence; the size when none
+};
+
+// One pass over utf8 that validates it as AppendUtf8AsUtf16 decodes it (an invalid sequence there is
+// one that decoding replaces by U+FFFD) and counts its UTF-16 units, eight ASCII bytes at a time.
+Utf8Scan ScanUtf8(std::string_view utf8);
 
 // Appends the UTF-8 form of utf16; an unpaired surrogate gives U+FFFD.
 void AppendUtf16AsUtf8(std::string& out, std::u16string_view utf16);

@@ -58,6 +58,8 @@ bool CDiaryDatePicker::Toggle(DiaryViewContext& context) {
         return false;
     }
     context_ = &context;
+    // Bold is every day that has a page: all of them must be in.
+    context.model->EnsureFullyLoaded();
     OnGetDayStates(context);
     shown_ = true;
     UpdatePlace();

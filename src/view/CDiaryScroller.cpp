@@ -8,6 +8,7 @@
 #include "editing/ViewCommand.h"
 #include "model/Log.h"
 #include "view/CDiaryDatePicker.h"
+#include "view/ProgramIcons.h"
 
 #include <QApplication>
 #include <QIcon>
@@ -73,6 +74,7 @@ void Place(QWidget* widget, int x, int y, int width, int height) {
 
 CDiaryScroller::CDiaryScroller(QWidget* viewWidget, DiaryViewContext& context, ViewWindow& window)
     : scrollBar_(new LineScrollBar(viewWidget)),
+      viewWidget_(viewWidget),
       viewWindow_(window),
       context_(context),
       bar_(scrollBar_.data()) {
@@ -84,13 +86,10 @@ CDiaryScroller::CDiaryScroller(QWidget* viewWidget, DiaryViewContext& context, V
     scrollBar_->setGeometry(0, 0, 0, 0);
     scrollBar_->setFocusPolicy(Qt::NoFocus);
     scrollBar_->setAccessibleName(QString::fromStdU16String(ResourceString(strings::kAccessibleScrollBar).Text()));
-    calendar_ = new CDiaryDatePicker(viewWidget, CDiaryDatePicker::kScrollerCalendarId);
-    calendar_->setAccessibleName(QString::fromStdU16String(ResourceString(strings::kGoToDateTip).Text()));
-    connect(calendar_, &CDiaryDatePicker::dateChosen, this, &CDiaryScroller::OnDateSelected);
-    dayUpButton_ = CreateButton(viewWidget, kDayUpId, ":/icons/day-up.svg", strings::kOneDayUpTip);
-    goToDateButton_ = CreateButton(viewWidget, kGoToDateId, ":/icons/go-to-date.svg", strings::kGoToDateTip);
+    dayUpButton_ = CreateButton(viewWidget, kDayUpId, "day-up.svg", strings::kOneDayUpTip);
+    goToDateButton_ = CreateButton(viewWidget, kGoToDateId, "go-to-date.svg", strings::kGoToDateTip);
     goToDateButton_->setCheckable(true);
-    dayDownButton_ = CreateButton(viewWidget, kDayDownId, ":/icons/day-down.svg", strings::kOneDayDownTip);
+    dayDownButton_ = CreateButton(viewWidget, kDayDownId, "day-down.svg", strings::kOneDayDownTip);
     ConnectScrollBar();
     scrollBar_->show();
 }
@@ -105,7 +104,7 @@ CDiaryScroller::~CDiaryScroller() {
 
 QToolButton* CDiaryScroller::CreateButton(QWidget* parent, int id, const char* icon, int tip) {
     auto* button = new QToolButton(parent);
-    button->setIcon(QIcon(QString::fromLatin1(icon)));
+    button->setIcon(ProgramIcon(icon));
     button->setIconSize(QSize(kImageSize, kImageSize));
     button->setToolTip(QString::fromStdU16String(ResourceString(tip).Text()));
     button->setAccessibleName(button->toolTip());
@@ -146,7 +145,20 @@ void CDiaryScroller::OnSize(const QRect& client) {
     Place(dayUpButton_, x, bottom - 3 * h, v, h);
     Place(scrollBar_, x, client.y(), v, bottom - 3 * h - client.y());
     // Opens to the left of the column, its bottom level with the top of "One Day Down".
-    if (calendar_) calendar_->PlaceBottomRightAt(x, bottom - h);
+    calendarCorner_ = QPoint(x, bottom - h);
+    if (calendar_) calendar_->PlaceBottomRightAt(calendarCorner_.x(), calendarCorner_.y());
+}
+
+CDiaryDatePicker* CDiaryScroller::Calendar() {
+    if (!calendar_ && viewWidget_) {
+        calendar_ = new CDiaryDatePicker(viewWidget_, CDiaryDatePicker::kScrollerCalendarId);
+        calendar_->setAccessibleName(QString::fromStdU16String(ResourceString(strings::kGoToDateTip).Text()));
+        calendar_->setCursor(Qt::ArrowCursor);
+        connect(calendar_, &CDiaryDatePicker::dateChosen, this, &CDiaryScroller::OnDateSelected);
+        connect(calendar_, &CDiaryDatePicker::cancelled, this, &CDiaryScroller::calendarCancelled);
+        calendar_->PlaceBottomRightAt(calendarCorner_.x(), calendarCorner_.y());
+    }
+    return calendar_;
 }
 
 void CDiaryScroller::SetScrollInfo() {
@@ -158,6 +170,8 @@ void CDiaryScroller::SetScrollInfo() {
 EditorPosition CDiaryScroller::FindPosFromScrollInfo(int position) const {
     LogDebug("CDiaryScroller::FindPosFromScrollInfo");
     if (!context_.model) return {0, -1, 0};
+    // The thumb among the days still being read: they are waited for, and the range settles.
+    if (position < UnitsToCome(*context_.model)) context_.model->EnsureFullyLoaded();
     return veldrin::FindPosFromScrollInfo(*context_.model, position);
 }
 
@@ -213,7 +227,8 @@ bool CDiaryScroller::OnBtnClick(int id) {
         return true;
     case kGoToDateId: {
         // The button stays pressed while its calendar is open.
-        const bool shown = calendar_ && calendar_->Toggle(context_);
+        CDiaryDatePicker* calendar = Calendar();
+        const bool shown = calendar && calendar->Toggle(context_);
         if (goToDateButton_) goToDateButton_->setChecked(shown);
         return false;
     }

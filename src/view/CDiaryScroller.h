@@ -62,7 +62,9 @@ public:
 
     QScrollBar* ScrollBarWidget() const { return scrollBar_; }
     QToolButton* Button(int id) const;
-    CDiaryDatePicker* Calendar() const { return calendar_; }
+    // Made when first asked for: a month calendar takes long to build and is rarely opened. Null once
+    // the view is gone.
+    CDiaryDatePicker* Calendar();
 
 signals:
     // The scroll bar asks to scroll: hand the code to OnVScroll.
@@ -71,6 +73,8 @@ signals:
     void buttonClicked(int id);
     // A day was chosen in the calendar, which is closed and "Go to Date" released: go there.
     void dateChosen(const DayDate& date);
+    // Esc closed the calendar.
+    void calendarCancelled();
 
 private:
     QToolButton* CreateButton(QWidget* parent, int id, const char* icon, int tip);
@@ -89,6 +93,8 @@ private:
     QPointer<QToolButton> dayDownButton_;
     QPointer<QToolButton> goToDateButton_;
     QPointer<CDiaryDatePicker> calendar_;
+    QPointer<QWidget> viewWidget_;
+    QPoint calendarCorner_;  // where the calendar's bottom-right corner goes
     ViewWindow& viewWindow_;
     DiaryViewContext& context_;
     QtScrollBar bar_;

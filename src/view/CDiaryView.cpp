@@ -80,6 +80,17 @@ QCursor LineSelectionCursor() {
     return cursor;
 }
 
+// How often the view looks whether the rest of a load has been read, and after how many looks an
+// unpainted view (a hidden window) begins it anyway.
+constexpr int kRestPollMs = 10;
+constexpr int kRestStartTicks = 20;
+
+// Waits for the rest of a load longer than a moment show the busy cursor.
+void ShowWaitForRest(bool busy) {
+    if (busy) QGuiApplication::setOverrideCursor(Qt::WaitCursor);
+    else QGuiApplication::restoreOverrideCursor();
+}
+
 }  // namespace
 
 CDiaryView::CDiaryView(DiaryViewContext& context, FrameTitle* frameTitle, FileCommandRunner* files, QWidget* parent)
@@ -88,6 +99,7 @@ CDiaryView::CDiaryView(DiaryViewContext& context, FrameTitle* frameTitle, FileCo
     setAttribute(Qt::WA_OpaquePaintEvent);
     setAttribute(Qt::WA_InputMethodEnabled);
     setMouseTracking(true);
+    DiaryModel::SetWaitIndicator(ShowWaitForRest);
     OnCreate();
     InstallDiaryViewAccessible(*this);
 }
@@ -122,19 +134,8 @@ void CDiaryView::OnCreate() {
     context_.state->keyboardSelecting = false;
     accessibility_ = std::make_unique<ViewAccessibility>(*this);
     created_ = true;
-    calendar_ = std::make_unique<CDiaryDatePicker>(this);
-    calendar_->setAccessibleName(QString::fromStdU16String(ResourceString(strings::kRibbonCalendarGroup).Text()));
     KeepArrowOverChildren();
-    // The calendar had the focus and gave it to whatever came next when it closed: what is typed after
-    // a date was chosen belongs in that day.
-    auto onDateChosen = [this](const DayDate& date) {
-        LogDebug("CDiaryView::OnDateSelect");
-        TakeFocus();
-        caret_->ShowEditCaret(false);
-        GoToDate(date);
-    };
-    connect(scroller_.get(), &CDiaryScroller::dateChosen, this, onDateChosen);
-    connect(calendar_.get(), &CDiaryDatePicker::dateChosen, this, onDateChosen);
+    connect(scroller_.get(), &CDiaryScroller::dateChosen, this, &CDiaryView::OnDateChosen);
     connect(scroller_.get(), &CDiaryScroller::scrollRequested, this, [this](int code) {
         HidePickers();
         if (created_) scroller_->OnVScroll(code);
@@ -147,12 +148,31 @@ void CDiaryView::OnCreate() {
         else if (fromKeyboard) FocusShownCalendar(*scroller_->Calendar());
     });
     // Esc leaves a calendar for the view.
-    for (CDiaryDatePicker* picker : {calendar_.get(), scroller_->Calendar()}) {
-        connect(picker, &CDiaryDatePicker::cancelled, this, [this] {
-            HidePickers();
-            TakeFocus();
-        });
+    connect(scroller_.get(), &CDiaryScroller::calendarCancelled, this, &CDiaryView::LeaveCalendar);
+}
+
+void CDiaryView::LeaveCalendar() {
+    HidePickers();
+    TakeFocus();
+}
+
+void CDiaryView::OnDateChosen(const DayDate& date) {
+    LogDebug("CDiaryView::OnDateSelect");
+    TakeFocus();
+    caret_->ShowEditCaret(false);
+    GoToDate(date);
+}
+
+CDiaryDatePicker& CDiaryView::Calendar() {
+    if (!calendar_) {
+        calendar_ = std::make_unique<CDiaryDatePicker>(this);
+        calendar_->setAccessibleName(QString::fromStdU16String(ResourceString(strings::kRibbonCalendarGroup).Text()));
+        calendar_->setCursor(Qt::ArrowCursor);
+        connect(calendar_.get(), &CDiaryDatePicker::dateChosen, this, &CDiaryView::OnDateChosen);
+        connect(calendar_.get(), &CDiaryDatePicker::cancelled, this, &CDiaryView::LeaveCalendar);
+        if (calendarPlaced_) calendar_->PlaceAt(calendarPlace_.x(), calendarPlace_.y());
     }
+    return *calendar_;
 }
 
 qreal CDiaryView::Scale() const { return devicePixelRatioF(); }
@@ -174,11 +194,14 @@ void CDiaryView::CreateFormatter() {
     surface_.reset();
     desktop_->SetScale(Scale());
     const Rect client = ClientRect();
-    picture_ = QImage(std::max(1, client.right), std::max(1, client.bottom), QImage::Format_RGB32);
+    // The new formatter's first layout draws the whole picture, background first: a picture of the
+    // same size is kept, and a new one needs no filling (a window's start recalculates the view
+    // several times).
+    const QSize size(std::max(1, client.right), std::max(1, client.bottom));
+    if (picture_.size() != size) picture_ = QImage(size, QImage::Format_RGB32);
     const qreal dotsPerMeter = logicalDpiX() * Scale() / 0.0254;
     picture_.setDotsPerMeterX(static_cast<int>(std::lround(dotsPerMeter)));
     picture_.setDotsPerMeterY(static_cast<int>(std::lround(logicalDpiY() * Scale() / 0.0254)));
-    picture_.fill(ColourOf(pageColours_.page));
     surface_ = std::make_unique<QtSurface>(&picture_);
     context_.formatter = std::make_unique<ViewFormatter>(client, *surface_, true, context_, true, desktop_.get());
     context_.formatter->SetRowHighlights(rowHighlights_);
@@ -295,6 +318,35 @@ void CDiaryView::paintEvent(QPaintEvent* event) {
     QPainter painter(this);
     painter.drawImage(QRectF(0, 0, width(), height()), picture_);
     if (IsCaretDrawn()) painter.fillRect(CaretRect(), ColourOf(pageColours_.caret));
+    paintedSinceOpen_ = true;
+    FollowRestOfLoad();
+    if (!paintedOnce_) {
+        paintedOnce_ = true;
+        QMetaObject::invokeMethod(this, &CDiaryView::firstPainted, Qt::QueuedConnection);
+    }
+}
+
+void CDiaryView::FollowRestOfLoad() {
+    if (context_.model && !context_.model->IsFullyLoaded() && !restTimer_.isActive()) restTimer_.start(kRestPollMs, this);
+}
+
+void CDiaryView::PollRestOfLoad() {
+    DiaryModel& model = *context_.model;
+    if (!model.IsFullyLoaded() && !model.RestFailed()) {
+        // After the paint has reached the screen: the first tick comes once it is shown.
+        if (paintedSinceOpen_ || ++restTicks_ >= kRestStartTicks) model.StartReadingRest();
+        if (!model.TakeRestIfRead()) return;
+    }
+    restTimer_.stop();
+    restTicks_ = 0;
+    if (!model.RestFailed()) {
+        Refresh();
+        return;
+    }
+    if (RunFile(FileCommandRunner::kAbandonLoad)) {
+        ResetView();
+        emit diaryAbandoned();
+    }
 }
 
 void CDiaryView::resizeEvent(QResizeEvent*) {
@@ -326,6 +378,8 @@ void CDiaryView::ResetView() {
 }
 
 void CDiaryView::GoToDate(const DayDate& date) {
+    // A date before the days read first: the rest of the load is waited for, so that its day is found.
+    if (!context_.model->HoldsDaysFrom(date)) context_.model->EnsureFullyLoaded();
     ClearSelection();
     if (!context_.readOnly) context_.model->AddPage(date);
     RunScrollerCommand(context_, ScrollerCommand::kGoToDate, date);
@@ -355,18 +409,22 @@ bool CDiaryView::IsPointInTextArea(const QPoint& global) const {
 }
 
 void CDiaryView::HidePickers() {
-    if (calendar_->IsShown()) calendar_->Hide();
+    if (calendar_ && calendar_->IsShown()) calendar_->Hide();
     scroller_->HidePicker();
 }
 
-void CDiaryView::PlaceCalendarAt(const QPoint& viewPoint) { calendar_->PlaceAt(viewPoint.x(), viewPoint.y()); }
+void CDiaryView::PlaceCalendarAt(const QPoint& viewPoint) {
+    calendarPlace_ = viewPoint;
+    calendarPlaced_ = true;
+    if (calendar_) calendar_->PlaceAt(viewPoint.x(), viewPoint.y());
+}
 
 // Opened from the keyboard (the focus on a ribbon or scroller button), the calendar takes the keys;
 // opened with the mouse, the view keeps them.
 void CDiaryView::ShowCalendar() {
     const bool fromKeyboard = !hasFocus();
-    calendar_->Toggle(context_);
-    if (fromKeyboard) FocusShownCalendar(*calendar_);
+    Calendar().Toggle(context_);
+    if (fromKeyboard) FocusShownCalendar(Calendar());
 }
 
 void CDiaryView::FocusShownCalendar(CDiaryDatePicker& picker) {
@@ -428,8 +486,9 @@ bool CDiaryView::RunFile(int kind, const std::u16string& path) {
 
 void CDiaryView::AfterFileOpened(bool opened) {
     if (!opened) return;
+    paintedSinceOpen_ = false;
+    restTicks_ = 0;
     ResetView();
-    ForceRecalcView();
     emit showTodayRequested();
 }
 
@@ -437,7 +496,6 @@ bool CDiaryView::NewDiary() {
     const bool created = RunFile(FileCommandRunner::kNew);
     if (created) {
         ResetView();
-        ForceRecalcView();
     }
     Refresh();
     return created;
@@ -463,8 +521,9 @@ bool CDiaryView::OpenDiaryWith(int kind, const std::u16string& path) {
 
 bool CDiaryView::OpenLastDiary() {
     const bool opened = RunFile(FileCommandRunner::kOpenLastFile);
+    paintedSinceOpen_ = false;
+    restTicks_ = 0;
     ResetView();
-    ForceRecalcView();
     emit showTodayRequested();
     return opened;
 }
@@ -605,7 +664,9 @@ void CDiaryView::wheelEvent(QWheelEvent* event) {
 }
 
 void CDiaryView::timerEvent(QTimerEvent* event) {
-    if (event->timerId() == autoScrollTimer_.timerId()) {
+    if (event->timerId() == restTimer_.timerId()) {
+        PollRestOfLoad();
+    } else if (event->timerId() == autoScrollTimer_.timerId()) {
         mouse_->OnAutoScrollTimer();
     } else if (event->timerId() == caretBlinkTimer_.timerId()) {
         caretPhaseOn_ = !caretPhaseOn_;
@@ -616,14 +677,13 @@ void CDiaryView::timerEvent(QTimerEvent* event) {
 }
 
 // A child without a cursor of its own shows its parent's: the I-beam or the line-selection arrow
-// the view set last would appear over the scroll bar, the buttons and the calendars.
+// the view set last would appear over the scroll bar, the buttons and the calendars (which set their
+// own when they are made).
 void CDiaryView::KeepArrowOverChildren() {
     QWidget* controls[] = {scroller_->ScrollBarWidget(),
                            scroller_->Button(CDiaryScroller::kDayUpId),
                            scroller_->Button(CDiaryScroller::kGoToDateId),
-                           scroller_->Button(CDiaryScroller::kDayDownId),
-                           scroller_->Calendar(),
-                           calendar_.get()};
+                           scroller_->Button(CDiaryScroller::kDayDownId)};
     for (QWidget* control : controls) {
         if (control) control->setCursor(Qt::ArrowCursor);
     }

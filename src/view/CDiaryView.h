@@ -43,7 +43,8 @@ public:
 
     DiaryViewContext& Context() { return context_; }
     CDiaryScroller& Scroller() { return *scroller_; }
-    CDiaryDatePicker& Calendar() { return *calendar_; }
+    // Made when first asked for: a month calendar takes long to build and is rarely opened.
+    CDiaryDatePicker& Calendar();
     DiaryEditor& Editor() { return *editor_; }
     CEditCaret& Caret() { return *caret_; }
 
@@ -142,6 +143,10 @@ signals:
     // Ctrl and the wheel: one step of the zoom list per notch, larger (1) away from the user, smaller (-1)
     // towards the user.
     void zoomStepRequested(int direction);
+    // The rest of a diary could not be read: a new diary is shown instead.
+    void diaryAbandoned();
+    // The view has painted for the first time: what the window does not need to show its diary can follow.
+    void firstPainted();
 
 protected:
     bool event(QEvent* event) override;
@@ -159,6 +164,11 @@ protected:
 
 private:
     void OnCreate();
+    // The calendar had the focus and gave it to whatever came next when it closed: what is typed after
+    // a date was chosen belongs in that day.
+    void OnDateChosen(const DayDate& date);
+    // Esc in a calendar: back to the view.
+    void LeaveCalendar();
     void CreateFormatter();
     void UpdatePicture(const QRect& area);
     QRect ToView(const Rect& area) const;
@@ -174,6 +184,10 @@ private:
     void FocusShownCalendar(CDiaryDatePicker& picker);
     static bool MayChangeText(const QKeyEvent& event);
     void DoSpellingWork();
+    // A load in two parts: the rest is begun once the days read first are painted, and put in (or,
+    // when it failed, the diary closed) as soon as it has been read.
+    void FollowRestOfLoad();
+    void PollRestOfLoad();
 
     DiaryViewContext& context_;
     FrameTitle* frameTitle_;
@@ -187,6 +201,8 @@ private:
     std::unique_ptr<MouseHandler> mouse_;
     std::unique_ptr<CDiaryDatePicker> calendar_;
     std::unique_ptr<ViewAccessibility> accessibility_;
+    QPoint calendarPlace_;
+    bool calendarPlaced_ = false;
     QImage picture_;
     std::unique_ptr<QtSurface> surface_;
     RowHighlights* rowHighlights_ = nullptr;
@@ -197,6 +213,10 @@ private:
     bool pictureFresh_ = false;
     int zoomWheelDelta_ = 0;  // Ctrl+wheel movement not yet a whole notch
 
+    QBasicTimer restTimer_;
+    bool paintedSinceOpen_ = false;
+    bool paintedOnce_ = false;
+    int restTicks_ = 0;
     QBasicTimer autoScrollTimer_;
     QBasicTimer caretBlinkTimer_;
     bool caretCreated_ = false;

@@ -7,6 +7,7 @@
 #include "text/ResourceString.h"
 #include "text/StringIds.h"
 #include "view/CDiaryView.h"
+#include "view/ProgramIcons.h"
 
 #include <QCheckBox>
 #include <QHBoxLayout>
@@ -33,6 +34,14 @@ QString Text(int id) { return QString::fromStdU16String(ResourceString(id).Text(
 CFindBar::CFindBar(CDiaryView& view, QWidget* parent)
     : QWidget(parent), view_(&view), session_(std::make_unique<FindSession>(view.Context(), view)) {
     setObjectName(QStringLiteral("findBar"));
+    work_.setInterval(0);
+    connect(&work_, &QTimer::timeout, this, &CFindBar::DoWork);
+    hide();
+    view.SetRowHighlights(session_.get());
+}
+
+CFindBar& CFindBar::Controls() {
+    if (field_ != nullptr) return *this;
     field_ = new QLineEdit(this);
     field_->setPlaceholderText(Text(strings::kFindPlaceholder));
     field_->setAccessibleName(Text(strings::kFindPlaceholder));
@@ -47,7 +56,7 @@ CFindBar::CFindBar(CDiaryView& view, QWidget* parent)
     matchDiacritics_->setToolTip(Text(strings::kFindMatchDiacriticsTip));
     count_ = new QLabel(this);
     close_ = new QToolButton(this);
-    close_->setIcon(QIcon(QStringLiteral(":/icons/pane-close.svg")));
+    close_->setIcon(ProgramIcon("pane-close.svg"));
     close_->setToolTip(Text(strings::kFindCloseTip));
     close_->setAccessibleName(Text(strings::kRibbonCloseAnalysis));
     setAccessibleName(Text(strings::kFindPlaceholder));
@@ -78,10 +87,8 @@ CFindBar::CFindBar(CDiaryView& view, QWidget* parent)
     connect(next_, &QToolButton::clicked, this, [this] { Go(true); });
     connect(close_, &QToolButton::clicked, this, &CFindBar::Close);
     connect(listAll_, &QToolButton::clicked, this, &CFindBar::listAllRequested);
-    work_.setInterval(0);
-    connect(&work_, &QTimer::timeout, this, &CFindBar::DoWork);
-    hide();
-    view.SetRowHighlights(session_.get());
+    matchDiacritics_->setChecked(matchDiacriticsWanted_);
+    return *this;
 }
 
 CFindBar::~CFindBar() {
@@ -90,7 +97,7 @@ CFindBar::~CFindBar() {
 
 QToolButton* CFindBar::MakeButton(const char* icon, int textId, int tipId) {
     auto* button = new QToolButton(this);
-    button->setIcon(QIcon(QStringLiteral(":/icons/") + QLatin1String(icon)));
+    button->setIcon(ProgramIcon(icon));
     button->setText(Text(textId));
     button->setToolTip(Text(tipId));
     button->setToolButtonStyle(Qt::ToolButtonTextBesideIcon);
@@ -112,6 +119,7 @@ QString CFindBar::SelectionToSearch() const {
 
 void CFindBar::Open() {
     LogDebug("CFindBar::Open");
+    Controls();
     const bool wasHidden = isHidden();
     const QString taken = SelectionToSearch();
     const bool textChanged = !taken.isEmpty() && taken != field_->text();
@@ -135,6 +143,7 @@ void CFindBar::Close() {
 // ---------------------------------------------------------------- searching
 
 void CFindBar::RunSearch() {
+    Controls();
     session_->Search(field_->text().toStdU16String(), matchCase_->isChecked(), matchDiacritics_->isChecked());
     count_->clear();
     if (view_) view_->update();
@@ -143,7 +152,10 @@ void CFindBar::RunSearch() {
     emit searchChanged();
 }
 
-void CFindBar::SetMatchDiacritics(bool on) { matchDiacritics_->setChecked(on); }
+void CFindBar::SetMatchDiacritics(bool on) {
+    matchDiacriticsWanted_ = on;
+    if (matchDiacritics_ != nullptr) matchDiacritics_->setChecked(on);
+}
 
 void CFindBar::Go(bool forward) {
     if (!session_->CanMatch()) {
@@ -180,10 +192,11 @@ void CFindBar::DoWork() {
     if (!more) work_.stop();
 }
 
-QString CFindBar::CountText() const { return count_->text(); }
+QString CFindBar::CountText() const { return count_ != nullptr ? count_->text() : QString(); }
 
 // While a count is made again for the same search, the last one stays until the new one is ready.
 void CFindBar::UpdateCount() {
+    Controls();
     const bool nothing = field_->text().isEmpty();
     const bool noMatches =
         !nothing && (!session_->CanMatch() || (session_->IsCounted() && session_->Total() == 0));

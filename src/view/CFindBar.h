@@ -45,15 +45,16 @@ public:
     void GoToMatch(const DiaryMatch& match);
 
     FindSession& Session() { return *session_; }
-    QLineEdit& Field() { return *field_; }
-    QCheckBox& MatchCaseBox() { return *matchCase_; }
-    QCheckBox& MatchDiacriticsBox() { return *matchDiacritics_; }
+    // The controls are made when the bar is first needed: a window starts without them.
+    QLineEdit& Field() { return *Controls().field_; }
+    QCheckBox& MatchCaseBox() { return *Controls().matchCase_; }
+    QCheckBox& MatchDiacriticsBox() { return *Controls().matchDiacritics_; }
     // Sets "Match diacritics" as the settings keep it, without a search.
     void SetMatchDiacritics(bool on);
-    QToolButton& PreviousButton() { return *previous_; }
-    QToolButton& NextButton() { return *next_; }
-    QToolButton& CloseButton() { return *close_; }
-    QToolButton& ListAllButton() { return *listAll_; }
+    QToolButton& PreviousButton() { return *Controls().previous_; }
+    QToolButton& NextButton() { return *Controls().next_; }
+    QToolButton& CloseButton() { return *Controls().close_; }
+    QToolButton& ListAllButton() { return *Controls().listAll_; }
     QString CountText() const;
     // Counting or a move that waits for the count is still going on.
     bool IsWorking() const { return work_.isActive(); }
@@ -74,6 +75,7 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override;
 
 private:
+    CFindBar& Controls();
     QToolButton* MakeButton(const char* icon, int textId, int tipId);
     QString SelectionToSearch() const;
     void RunSearch();
@@ -89,6 +91,7 @@ private:
     QToolButton* next_ = nullptr;
     QCheckBox* matchCase_ = nullptr;
     QCheckBox* matchDiacritics_ = nullptr;
+    bool matchDiacriticsWanted_ = false;  // as the settings keep it, until the box is made
     QLabel* count_ = nullptr;
     QToolButton* close_ = nullptr;
     QToolButton* listAll_ = nullptr;

@@ -20,6 +20,8 @@ public:
     // shown there (path is the backup); each after the question about unsaved changes.
     static constexpr int kOpenBackup = 11;
     static constexpr int kRestoreBackup = 12;
+    // The rest of a load failed: the diary is closed as a diary that cannot be opened.
+    static constexpr int kAbandonLoad = 16;
 
     virtual ~FileCommandRunner() = default;
     // Runs one file command; true when the diary was replaced or saved (Close-check: closing may go on).

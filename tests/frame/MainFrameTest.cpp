@@ -241,7 +241,7 @@ TEST_F(TerminationRequest, ACloseAndTheSignalArrivingTogetherBringOneQuestion) {
 TEST_F(MainFrame, UndoChangesNothing) {
     Start();
     Type("abc");
-    const std::u16string before = Model().GetRow(0, 0).Text();
+    const std::u16string before(Model().GetRow(0, 0).Text());
     QTest::keyClick(&frame->View(), Qt::Key_Z, Qt::ControlModifier);
     QTest::keyClick(&frame->View(), Qt::Key_Backspace, Qt::AltModifier);
     EXPECT_EQ(Model().GetRow(0, 0).Text(), before);

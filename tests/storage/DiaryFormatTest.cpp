@@ -48,5 +48,32 @@ TEST(DiaryFormat, InfoNumbersAreTheLeadingDigits) {
     for (const Case& c : cases) EXPECT_EQ(format::ParseInfoNumber(c.text), c.value) << c.text;
 }
 
+// A row still as it was read is written from its UTF-8: the same runs as from its text in UTF-16, also
+// where a run starts inside a character beyond the first plane (its halves are written as U+FFFD).
+TEST(DiaryFormat, PackedRowsWriteTheRunsOfTheirText) {
+    struct Row {
+        std::string utf8;
+        std::vector<ThemeRuns::Run> runs;
+    };
+    const std::vector<Row> rows = {
+        {"plain\r", {{0, 0}}},
+        {"Grüße, Привет\r", {{0, 1}, {2, 3}, {7, 0}}},
+        {"x\xF0\x9F\x98\x80y\r", {{0, 0}, {1, 2}, {3, 0}}},
+        {"x\xF0\x9F\x98\x80y\r", {{0, 0}, {2, 4}}},
+        {"unended", {{0, 2}}},
+    };
+    RowPacker packer;
+    for (const Row& row : rows) {
+        const std::u16string text = Utf8ToUtf16(row.utf8);
+        const int length = static_cast<int>(text.size());
+        DiaryPage packed(MakeDayDate(2024, 3, 5));
+        packed.rows.push_back(packer.Pack(row.utf8, length, row.runs));
+        DiaryPage wide(packed.date);
+        wide.rows.emplace_back(text, ThemeRuns::FromRuns(row.runs, length));
+        EXPECT_EQ(RunsOf(packed), RunsOf(wide)) << row.utf8;
+        EXPECT_TRUE(packed.rows.front().IsPacked()) << "writing leaves the row packed";
+    }
+}
+
 }  // namespace
 }  // namespace veldrin::test

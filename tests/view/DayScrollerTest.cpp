@@ -92,14 +92,18 @@ TEST_F(DayScroller, ConstructionStartsAtTheFirstHeaderWithOneVisibleLine) {
     CDiaryScroller second(&other, context, window);
     EXPECT_EQ(ViewTop(), EditorPosition(0, -1, 0));
     EXPECT_EQ(context.state->visibleLineCount, 1);
-    // Children of the view in the order made: scroll bar, calendar, day up, go to date, day down.
+    // Children of the view in the order made: scroll bar, day up, go to date, day down; the calendar
+    // only once it is asked for.
     const QObjectList children = other.children();
-    ASSERT_EQ(children.size(), 5);
+    ASSERT_EQ(children.size(), 4);
     EXPECT_EQ(children[0], second.ScrollBarWidget());
-    EXPECT_EQ(children[1], second.Calendar());
-    EXPECT_EQ(children[2], second.Button(CDiaryScroller::kDayUpId));
-    EXPECT_EQ(children[3], second.Button(CDiaryScroller::kGoToDateId));
-    EXPECT_EQ(children[4], second.Button(CDiaryScroller::kDayDownId));
+    EXPECT_EQ(children[1], second.Button(CDiaryScroller::kDayUpId));
+    EXPECT_EQ(children[2], second.Button(CDiaryScroller::kGoToDateId));
+    EXPECT_EQ(children[3], second.Button(CDiaryScroller::kDayDownId));
+    CDiaryDatePicker* calendar = second.Calendar();
+    ASSERT_EQ(other.children().size(), 5);
+    EXPECT_EQ(other.children()[4], calendar);
+    EXPECT_EQ(second.Calendar(), calendar);
 }
 
 TEST_F(DayScroller, ControlsCarryTheirImagesTipsAndStates) {
