@@ -10,8 +10,8 @@ packages=(
   qt6-base-dev qt6-svg-dev libpoco-dev libsqlite3-dev
   # importing other diaries: RedNotebook's YAML months, Day One's JSON
   libyaml-cpp-dev nlohmann-json3-dev
-  # the program at run time: measured fonts, Qt's own translations
-  fonts-liberation2 qt6-translations-l10n
+  # the program at run time: measured fonts, Qt's own translations, time zones of imported Day One entries
+  fonts-liberation2 qt6-translations-l10n tzdata
   # tests: unit and GUI tests, end-to-end runs on a virtual display, PDFs of printed pages
   libgtest-dev libgmock-dev libbenchmark-dev sqlite3
   xvfb xauth xdotool xclip imagemagick poppler-utils

@@ -176,7 +176,7 @@ TEST(BadInputs, FileThatMayNotBeRead) {
     ASSERT_EQ(chmod(dir.Path().c_str(), 0755), 0);
     const std::string path = dir.File("closed.diary");
     WriteFile(path, kLifeographHeader);
-    ASSERT_EQ(chmod(path.c_str(), 0600), 0);
+    ASSERT_EQ(chmod(path.c_str(), 0000), 0);  // closed to its owner too, for a run that is not root
     ChildProcess child([&] {
         if (!DropPrivileges()) return 99;
         const ImportOutcome read = Read(ImportFormat::Lifeograph, path);

@@ -32,7 +32,7 @@ $(diff <(echo "$expected") <(echo "$files") || true)"
 # Dependencies: the shared libraries found by dpkg-shlibdeps and what is loaded at run time.
 depends="$(dpkg-deb -f "$deb" Depends)"
 for dep in libqt6widgets6 libqt6printsupport6 libqt6svg6 libpoco libsqlite3 libsodium23 libzxcvbn0 fonts-liberation2 \
-  qt6-translations-l10n; do
+  qt6-translations-l10n tzdata; do
   grep -q "$dep" <<<"$depends" || fail "Depends lacks $dep: $depends"
 done
 [ "$(dpkg-deb -f "$deb" Package)" = veldrin ] || fail "package name"
