@@ -1,7 +1,12 @@
 #include "merge/DayFingerprint.h"
 
+#include "text/Utf.h"
+
 #define XXH_STATIC_LINKING_ONLY
 #include <xxhash.h>
+
+#include <string>
+#include <string_view>
 
 namespace veldrin {
 namespace {
@@ -15,10 +20,20 @@ public:
         XXH3_64bits_reset(&themes_);
     }
 
+    // The text goes in as UTF-8, which a row read from the file already holds: the fingerprints of every
+    // day neither decode the diary nor turn it into UTF-16. Other rows are encoded, each text to its own
+    // bytes (a lone surrogate is not U+FFFD).
     void Add(const DiaryRow& row) {
-        const auto& chars = row.Text();
-        XXH3_64bits_update(&text_, chars.data(), chars.size() * sizeof(char16_t));
-        row.KeyIdRuns().ForEach(row.TextLength(), [this](int start, int, int theme) {
+        if (row.IsPacked()) {
+            const std::string_view utf8 = row.PackedUtf8();
+            XXH3_64bits_update(&text_, utf8.data(), utf8.size());
+        } else {
+            wide_.clear();
+            encoded_.clear();
+            AppendUtf16AsGeneralizedUtf8(encoded_, row.PeekText(wide_));
+            XXH3_64bits_update(&text_, encoded_.data(), encoded_.size());
+        }
+        row.ForEachRun([this](int start, int, int theme) {
             if (theme == lastTheme_) return;
             const std::int32_t change[2] = {offset_ + start, theme};
             XXH3_64bits_update(&themes_, change, sizeof change);
@@ -36,6 +51,8 @@ public:
 private:
     XXH3_state_t text_;
     XXH3_state_t themes_;
+    std::u16string wide_;
+    std::string encoded_;
     int offset_ = 0;
     int lastTheme_ = -1;
 };

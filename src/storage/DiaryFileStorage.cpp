@@ -138,11 +138,11 @@ bool DiaryFileStorage::Read(DiaryModel& model, bool shownDaysFirst) {
         // The connector retries a file it cannot open until its timeout; one that cannot be read fails now.
         if (!IsReadableFile(path)) throw Poco::FileAccessDeniedException("Error opening file", path, errno);
         // Taken before reading: a change while reading shows as a change later, never the other way.
-        const FileIdentity identity = ReadFileIdentity(path);
+        IdentityReading identity(path);
         CloseMemoryDatabase();
         if (IsEncryptedDiaryFile(path)) {
             const bool loaded = LoadEncrypted(model, path);
-            if (loaded) RecordDiskState(identity, DiaryBase::Of(model));
+            if (loaded) RecordDiskState(identity.Take(), DiaryBase::Of(model));
             return loaded;
         }
         key_.reset();
@@ -153,8 +153,8 @@ bool DiaryFileStorage::Read(DiaryModel& model, bool shownDaysFirst) {
         needsFullSave = outcome.needsFullSave;
         loadNormalised = outcome.normalised;
         // The file's days are all known only once the rest of them arrived.
-        if (loaded && model.IsFullyLoaded()) RecordDiskState(identity, DiaryBase::Of(model));
-        else if (loaded) identityBeforeRest_ = identity;
+        if (loaded && model.IsFullyLoaded()) RecordDiskState(identity.Take(), DiaryBase::Of(model));
+        else if (loaded) identityBeforeRest_ = std::move(identity);
         return loaded;
     } catch (const Poco::Exception& e) {
         LogError(e.displayText());
@@ -168,7 +168,7 @@ bool DiaryFileStorage::Read(DiaryModel& model, bool shownDaysFirst) {
 void DiaryFileStorage::RestOfLoadTaken(DiaryModel& model, bool normalised) {
     loadNormalised = loadNormalised || normalised;
     if (identityBeforeRest_ && model.IsFullyLoaded() && !model.RestFailed())
-        RecordDiskState(std::move(*identityBeforeRest_), DiaryBase::Of(model));
+        RecordDiskState(identityBeforeRest_->Take(), DiaryBase::Of(model));
     identityBeforeRest_.reset();
 }
 

@@ -115,7 +115,7 @@ private:
     FileIdentity diskIdentity;
     DiaryBase diskBase;
     // The file as a load in two parts found it, until the rest of its days is in.
-    std::optional<FileIdentity> identityBeforeRest_;
+    std::optional<IdentityReading> identityBeforeRest_;
 };
 
 // The key the model's storage holds; null for a plain diary.

@@ -68,10 +68,37 @@ bool HashContent(int fd, FileIdentity& identity) {
     return true;
 }
 
+FileIdentity Unsteady(FileIdentity identity) {
+    identity.modifiedNs = -1;
+    identity.contentHash = 0;
+    return identity;
+}
+
+void TakeStat(const struct stat& info, FileIdentity& identity) {
+    identity.exists = true;
+    identity.device = info.st_dev;
+    identity.inode = info.st_ino;
+    identity.size = info.st_size;
+    identity.modifiedNs = ModifiedNs(info);
+}
+
+// What the system and an SQLite header say of the file, its content unread.
+FileIdentity ReadFileStat(const std::string& path) {
+    const Descriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
+    struct stat info {};
+    if (fd.Get() < 0 || fstat(fd.Get(), &info) != 0 || !S_ISREG(info.st_mode)) return {};
+    FileIdentity identity;
+    TakeStat(info, identity);
+    std::vector<char> head(kChangeCounterOffset + 4);
+    const ssize_t got = pread(fd.Get(), head.data(), head.size(), 0);
+    identity.sqliteChangeCounter = got > 0 ? ChangeCounter(head, static_cast<std::size_t>(got)) : -1;
+    return identity;
+}
+
 }  // namespace
 
 // A writer still at work shows as a change of size or time between the two looks: read it again. A file
-// that cannot be read steadily gets an identity that matches no other.
+// that cannot be read steadily gets an identity that matches no other (Unsteady).
 FileIdentity ReadFileIdentity(const std::string& path) {
     const Descriptor fd(open(path.c_str(), O_RDONLY | O_CLOEXEC));
     if (fd.Get() < 0) return {};
@@ -79,17 +106,25 @@ FileIdentity ReadFileIdentity(const std::string& path) {
     for (int attempt = 0; attempt < kAttempts; ++attempt) {
         struct stat before {}, after {};
         if (fstat(fd.Get(), &before) != 0 || !S_ISREG(before.st_mode)) return {};
-        identity.exists = true;
-        identity.device = before.st_dev;
-        identity.inode = before.st_ino;
-        identity.size = before.st_size;
-        identity.modifiedNs = ModifiedNs(before);
+        TakeStat(before, identity);
         const bool hashed = HashContent(fd.Get(), identity) && fstat(fd.Get(), &after) == 0;
         if (hashed && after.st_size == before.st_size && ModifiedNs(after) == identity.modifiedNs) return identity;
     }
-    identity.modifiedNs = -1;
-    identity.contentHash = 0;
-    return identity;
+    return Unsteady(identity);
+}
+
+IdentityReading::IdentityReading(const std::string& path)
+    : before_(ReadFileStat(path)), content_(std::async(std::launch::async, ReadFileIdentity, path)) {}
+
+IdentityReading::~IdentityReading() {
+    if (content_.valid()) content_.wait();
+}
+
+FileIdentity IdentityReading::Take() {
+    FileIdentity read = content_.get();
+    FileIdentity stated = read;
+    stated.contentHash = 0;
+    return stated == before_ ? read : Unsteady(before_);
 }
 
 }  // namespace veldrin

@@ -5,6 +5,7 @@
 #pragma once
 
 #include <cstdint>
+#include <future>
 #include <string>
 
 namespace veldrin {
@@ -23,5 +24,23 @@ struct FileIdentity {
 
 // Reads the identity of the file at path (bytes, as the system takes them).
 FileIdentity ReadFileIdentity(const std::string& path);
+
+// The identity of a file about to be read, its content read on a thread of its own meanwhile: a load
+// costs the longer of the two, not both. What the system says of the file is taken at once; a file
+// that changed before its content was read gets an identity that matches no other.
+class IdentityReading {
+public:
+    explicit IdentityReading(const std::string& path);
+    IdentityReading(IdentityReading&&) = default;
+    IdentityReading& operator=(IdentityReading&&) = default;
+    ~IdentityReading();
+
+    // Waits for the content; once only.
+    FileIdentity Take();
+
+private:
+    FileIdentity before_;
+    std::future<FileIdentity> content_;
+};
 
 }  // namespace veldrin

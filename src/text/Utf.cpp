@@ -264,7 +264,9 @@ std::u16string Utf8ToUtf16(std::string_view utf8) {
     return out;
 }
 
-void AppendUtf16AsUtf8(std::string& out, std::u16string_view utf16) {
+namespace {
+
+void AppendUtf16AsUtf8Keeping(std::string& out, std::u16string_view utf16, bool loneSurrogatesKept) {
     out.reserve(out.size() + utf16.size());
     const std::size_t n = utf16.size();
     for (std::size_t i = 0; i < n; ++i) {
@@ -276,7 +278,7 @@ void AppendUtf16AsUtf8(std::string& out, std::u16string_view utf16) {
         if (IsHighSurrogate(utf16[i]) && i + 1 < n && IsLowSurrogate(utf16[i + 1])) {
             cp = 0x10000 + ((cp - 0xD800) << 10) + (utf16[i + 1] - 0xDC00);
             ++i;
-        } else if (IsHighSurrogate(utf16[i]) || IsLowSurrogate(utf16[i])) {
+        } else if (!loneSurrogatesKept && (IsHighSurrogate(utf16[i]) || IsLowSurrogate(utf16[i]))) {
             cp = kReplacementChar;
         }
         if (cp < 0x800) {
@@ -293,6 +295,14 @@ void AppendUtf16AsUtf8(std::string& out, std::u16string_view utf16) {
             out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
         }
     }
+}
+
+}  // namespace
+
+void AppendUtf16AsUtf8(std::string& out, std::u16string_view utf16) { AppendUtf16AsUtf8Keeping(out, utf16, false); }
+
+void AppendUtf16AsGeneralizedUtf8(std::string& out, std::u16string_view utf16) {
+    AppendUtf16AsUtf8Keeping(out, utf16, true);
 }
 
 std::string Utf16ToUtf8(std::u16string_view utf16) {

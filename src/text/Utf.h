@@ -29,6 +29,9 @@ Utf8Scan ScanUtf8(std::string_view utf8);
 // Appends the UTF-8 form of utf16; an unpaired surrogate gives U+FFFD.
 void AppendUtf16AsUtf8(std::string& out, std::u16string_view utf16);
 std::string Utf16ToUtf8(std::u16string_view utf16);
+// The same, but an unpaired surrogate keeps its own three bytes (as UTF-8 would encode its value), which
+// valid UTF-8 never holds: every UTF-16 text has its own form, equal to UTF-8 wherever that exists.
+void AppendUtf16AsGeneralizedUtf8(std::string& out, std::u16string_view utf16);
 
 // File names as the system gives them: bytes that need not be UTF-8. They are kept in UTF-16 without loss:
 // valid UTF-8 decodes as text does, and every other byte b becomes the lone surrogate U+DC00 + b

@@ -136,6 +136,26 @@ TEST_F(OpenInParts, TheViewStaysOnItsDayWhenTheRestComesIn) {
     EXPECT_FALSE(frame->windowTitle().endsWith(QLatin1Char('*')));
 }
 
+// The days nobody has on screen stay as read, in UTF-8: whatever runs once the rest is in (the file's
+// record of every day, the window's deferred work) reads them without turning them into UTF-16.
+TEST_F(OpenInParts, DaysOffScreenStayPackedOnceTheRestIsIn) {
+    ASSERT_TRUE(View().OpenDiaryByName(Utf8ToUtf16(path)));
+    View().GoToToday();
+    for (int i = 0; i < 500 && !Model().IsFullyLoaded(); ++i) QTest::qWait(10);
+    ASSERT_TRUE(Model().IsFullyLoaded());
+    QTest::qWait(200);
+    std::size_t rows = 0;
+    std::size_t packed = 0;
+    for (const DiaryPage& page : Model().pages) {
+        for (const DiaryRow& row : page.rows) {
+            rows += row.TextLength() > 0 ? 1 : 0;
+            packed += row.IsPacked() ? 1 : 0;
+        }
+    }
+    ASSERT_GT(rows, 3000u);
+    EXPECT_GT(packed, rows * 95 / 100) << packed << " of " << rows << " rows with text are still packed";
+}
+
 // What the file held is known once every day of it is in: another program's save meanwhile is noticed
 // at the next save, and the days that came with the rest count as they are in the file.
 TEST_F(OpenInParts, AFileReplacedWhileTheRestIsReadIsNoticedAtTheNextSave) {

@@ -205,6 +205,39 @@ TEST(DayFingerprintTest, SeesTextAndThemesButNotRows) {
     EXPECT_NE(DayFingerprint(PageOf(1, "\r\r")), kNoDay);  // two empty paragraphs are text
 }
 
+// A day as a load leaves it (UTF-8 rows in a packed block) and the same day in UTF-16, as an edit leaves
+// it, are the same day to a merge; a lone surrogate is not the U+FFFD that UTF-8 would make of it.
+TEST(DayFingerprintTest, IsTheSameForADayAsReadAndInUtf16) {
+    struct Row {
+        std::string utf8;
+        std::vector<ThemeRuns::Run> runs;
+    };
+    const std::vector<std::vector<Row>> days = {
+        {{"plain\r", {{0, 0}}}},
+        {{"Grüße, Привет ", {{0, 1}, {2, 3}}}, {"und \xF0\x9F\x98\x80 mehr\r", {{0, 3}, {4, 0}}}},
+        {{"\r", {{0, 0}}}, {"\r", {{0, 2}}}},
+    };
+    for (const std::vector<Row>& rows : days) {
+        RowPacker packer;
+        DiaryPage packed(March(1));
+        DiaryPage wide(March(1));
+        for (const Row& row : rows) {
+            const std::u16string text = Utf8ToUtf16(row.utf8);
+            const int length = static_cast<int>(text.size());
+            packed.rows.push_back(packer.Pack(row.utf8, length, row.runs));
+            wide.rows.emplace_back(text, ThemeRuns::FromRuns(row.runs, length));
+        }
+        ASSERT_TRUE(packed.rows.front().IsPacked());
+        EXPECT_EQ(DayFingerprint(packed), DayFingerprint(wide)) << rows.front().utf8;
+        EXPECT_TRUE(packed.rows.front().IsPacked()) << "a fingerprint reads the row as it is";
+    }
+    DiaryPage lone(March(1));
+    lone.rows.emplace_back(std::u16string{u'a', 0xD800, u'b', u'\r'}, ThemeRuns::FromRuns({{0, 0}}, 4));
+    DiaryPage replaced(March(1));
+    replaced.rows.emplace_back(std::u16string{u'a', kReplacementChar, u'b', u'\r'}, ThemeRuns::FromRuns({{0, 0}}, 4));
+    EXPECT_NE(DayFingerprint(lone), DayFingerprint(replaced));
+}
+
 TEST(DiaryBaseTest, FollowsAnIncrementalSave) {
     auto model = ModelOf(Days({{1, "a"}, {2, "b"}, {3, "c"}}));
     DiaryBase base = DiaryBase::Of(*model);

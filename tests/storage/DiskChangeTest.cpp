@@ -186,6 +186,32 @@ TEST(FileIdentityTest, TellsContentOfAnyFileAndSqliteCounter) {
     EXPECT_FALSE(ReadFileIdentity(dir.Path().string()).exists);
 }
 
+// Read beside the load: the identity of the file as it stood when the reading began, whatever happens
+// to it while its content is read; never that of a file put there afterwards.
+TEST(FileIdentityTest, ReadBesideTheLoadIsTheFileAsItStoodBefore) {
+    TempDir dir;
+    const std::string path = dir.File("diary.dry");
+    auto model = NewFileDiary();
+    model->pages.push_back(Page(2024, 3, 1, {Row("text\r")}));
+    ASSERT_EQ(model->SaveAs(Utf8ToUtf16(path), false), DiaryModel::kSaved);
+    const FileIdentity stored = ReadFileIdentity(path);
+    EXPECT_EQ(IdentityReading(path).Take(), stored);
+
+    const std::string other = dir.File("other.dry");
+    fs::copy_file(path, other);
+    ExecuteSql(other, "UPDATE Diary SET keyid = 1");
+    for (int round = 0; round < 20; ++round) {
+        IdentityReading reading(path);
+        fs::copy_file(path, dir.File("kept.dry"), fs::copy_options::overwrite_existing);
+        fs::rename(other, path);  // as a sync tool puts its copy in place
+        const FileIdentity taken = reading.Take();
+        EXPECT_NE(taken, ReadFileIdentity(path)) << "round " << round;
+        fs::rename(path, other);
+        fs::rename(dir.File("kept.dry"), path);
+    }
+    EXPECT_EQ(IdentityReading(dir.File("missing.dry")).Take().exists, false);
+}
+
 // ---------------------------------------------------------------- the lock file names its holder
 
 class HostLock : public ::testing::Test {
