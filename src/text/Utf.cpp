@@ -267,34 +267,40 @@ std::u16string Utf8ToUtf16(std::string_view utf8) {
 namespace {
 
 void AppendUtf16AsUtf8Keeping(std::string& out, std::u16string_view utf16, bool loneSurrogatesKept) {
-    out.reserve(out.size() + utf16.size());
-    const std::size_t n = utf16.size();
-    for (std::size_t i = 0; i < n; ++i) {
-        char32_t cp = utf16[i];
-        if (cp < 0x80) {
-            out.push_back(static_cast<char>(cp));
+    // Written through a pointer into room for the longest form (three bytes a unit; a pair takes four),
+    // then cut to size: appending byte by byte, or measuring first, costs half as much again.
+    const std::size_t start = out.size();
+    out.resize(start + utf16.size() * 3);
+    char* write = out.data() + start;
+    const char16_t* p = utf16.data();
+    const char16_t* const end = p + utf16.size();
+    while (p < end) {
+        const char16_t unit = *p++;
+        if (unit < 0x80) {
+            *write++ = static_cast<char>(unit);
             continue;
         }
-        if (IsHighSurrogate(utf16[i]) && i + 1 < n && IsLowSurrogate(utf16[i + 1])) {
-            cp = 0x10000 + ((cp - 0xD800) << 10) + (utf16[i + 1] - 0xDC00);
-            ++i;
-        } else if (!loneSurrogatesKept && (IsHighSurrogate(utf16[i]) || IsLowSurrogate(utf16[i]))) {
+        char32_t cp = unit;
+        if (IsHighSurrogate(unit) && p < end && IsLowSurrogate(*p)) {
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (*p++ - 0xDC00);
+        } else if (!loneSurrogatesKept && (IsHighSurrogate(unit) || IsLowSurrogate(unit))) {
             cp = kReplacementChar;
         }
         if (cp < 0x800) {
-            out.push_back(static_cast<char>(0xC0 | (cp >> 6)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+            *write++ = static_cast<char>(0xC0 | (cp >> 6));
+            *write++ = static_cast<char>(0x80 | (cp & 0x3F));
         } else if (cp < 0x10000) {
-            out.push_back(static_cast<char>(0xE0 | (cp >> 12)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+            *write++ = static_cast<char>(0xE0 | (cp >> 12));
+            *write++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            *write++ = static_cast<char>(0x80 | (cp & 0x3F));
         } else {
-            out.push_back(static_cast<char>(0xF0 | (cp >> 18)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 12) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | ((cp >> 6) & 0x3F)));
-            out.push_back(static_cast<char>(0x80 | (cp & 0x3F)));
+            *write++ = static_cast<char>(0xF0 | (cp >> 18));
+            *write++ = static_cast<char>(0x80 | ((cp >> 12) & 0x3F));
+            *write++ = static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            *write++ = static_cast<char>(0x80 | (cp & 0x3F));
         }
     }
+    out.resize(static_cast<std::size_t>(write - out.data()));
 }
 
 }  // namespace
